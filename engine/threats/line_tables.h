@@ -24,6 +24,7 @@ struct TMaskList {
     }
     return false;
   }
+  friend constexpr bool operator==(const TMaskList&, const TMaskList&) = default;
 };
 
 // At most 4 horizontal and 6 diagonal lines pass through one cell, and two cells share at most
