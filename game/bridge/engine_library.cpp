@@ -1,0 +1,8 @@
+// Storage of the engine bridge's state.
+#include "bridge/engine_library.h"
+
+namespace tavik {
+
+EngineLibrary engine;
+
+}  // namespace tavik

@@ -1,0 +1,12 @@
+// The blink of a winning line: its discs show black during the first 300 ms of every 900 ms
+// counted from the end of the game.
+#pragma once
+
+namespace tavik {
+
+extern bool blinkOn;
+
+// Follows the game record and the clock; sets redrawNeeded when the phase flips.
+void UpdateBlink();
+
+}  // namespace tavik

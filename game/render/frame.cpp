@@ -1,0 +1,104 @@
+// The frame. Discs in the board are plain squares under the board face; the face's round hole,
+// whose rim is partly transparent, turns each square into a smoothly edged disc.
+#include "render/frame.h"
+
+#include "model/game_record.h"
+#include "model/redraw.h"
+#include "render/blink.h"
+#include "render/hint_bars.h"
+#include "render/layout.h"
+#include "render/message.h"
+#include "render/palette.h"
+#include "render/sprite_sheet.h"
+#include "shell/app_state.h"
+
+namespace tavik {
+namespace {
+
+void FillRect(SDL_Renderer* renderer, SDL_Rect rect, Colour colour) {
+  SDL_Color rgb = PaletteRgb(colour);
+  SDL_SetRenderDrawColor(renderer, rgb.r, rgb.g, rgb.b, 255);
+  SDL_RenderFillRect(renderer, &rect);
+}
+
+SDL_Rect OnePixelNarrower(SDL_Rect rect) {
+  --rect.w;
+  return rect;
+}
+
+// Drops a sheet made for another cell size and builds one for the current layout.
+void EnsureSpriteSheet(SDL_Renderer* renderer) {
+  const SDL_Rect& cell = layout.cellRects[0][0];
+  int w = 0;
+  int h = 0;
+  if (spriteSheet && SDL_QueryTexture(spriteSheet, nullptr, nullptr, &w, &h) == 0 &&
+      (w != 3 * cell.w || h != cell.h)) {
+    SDL_DestroyTexture(spriteSheet);
+    spriteSheet = nullptr;
+  }
+  if (!spriteSheet) BuildSpriteSheet(renderer);
+}
+
+void DrawBoardDiscs(SDL_Renderer* renderer) {
+  for (int i = 0; i < 6; ++i) {
+    for (int c = 0; c < 7; ++c) {
+      uint32_t index = CellIndex(c, 5 - i);
+      uint32_t v = gameRecord.cells[index];
+      if (v != 1 && v != 2) continue;
+      Colour colour = v == 1 ? Yellow : Red;
+      if (blinkOn && gameRecord.winningCells[index]) colour = Black;
+      FillRect(renderer, OnePixelNarrower(layout.cellRects[c][i]), colour);
+    }
+  }
+}
+
+void DrawBoardFace(SDL_Renderer* renderer) {
+  if (!spriteSheet) return;
+  for (int i = 0; i < 6; ++i) {
+    for (int c = 0; c < 7; ++c) {
+      SDL_RenderCopy(renderer, spriteSheet, &layout.spriteRects[0], &layout.cellRects[c][i]);
+    }
+  }
+}
+
+void DrawHintBars(SDL_Renderer* renderer) {
+  const GameRecord& r = gameRecord;
+  if (!r.showHints || r.gameOver || r.clearing) return;
+  bool busy = EngineBusy();
+  for (int c = 0; c < 7; ++c) {
+    int32_t value = r.columnValues[c].load();
+    FillRect(renderer, layout.hintBars[c], HintBarColour(value, r.columnHeights[c] >= kRows, busy));
+  }
+}
+
+}  // namespace
+
+bool DrawFrame() {
+  UpdateBlink();
+  if (!redrawNeeded.exchange(false)) return false;
+  SDL_Renderer* renderer = mainRenderer;
+  if (!renderer) return false;
+
+  UpdateMessageTexture(renderer, ChooseMessage());
+  EnsureSpriteSheet(renderer);
+
+  SDL_Color black = PaletteRgb(Black);
+  SDL_SetRenderDrawColor(renderer, black.r, black.g, black.b, 255);
+  SDL_RenderClear(renderer);
+  FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
+  DrawBoardDiscs(renderer);
+  DrawBoardFace(renderer);
+  FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);
+  DrawHintBars(renderer);
+  DrawMessage(renderer);
+  SDL_RenderPresent(renderer);
+  return true;
+}
+
+void ReleaseRenderResources() {
+  ReleaseMessageTexture();
+  if (spriteSheet) SDL_DestroyTexture(spriteSheet);
+  spriteSheet = nullptr;
+}
+
+}  // namespace tavik

@@ -1,0 +1,10 @@
+// Storage of the application state.
+#include "shell/app_state.h"
+
+namespace tavik {
+
+SDL_Window* mainWindow = nullptr;
+SDL_Renderer* mainRenderer = nullptr;
+bool inEventHandling = false;
+
+}  // namespace tavik

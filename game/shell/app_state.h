@@ -1,0 +1,13 @@
+// The window, the renderer and the re-entry guard of the event handling: application state
+// that lives for the whole run and is touched on the main thread only.
+#pragma once
+
+#include <SDL.h>
+
+namespace tavik {
+
+extern SDL_Window* mainWindow;
+extern SDL_Renderer* mainRenderer;
+extern bool inEventHandling;
+
+}  // namespace tavik

@@ -1,0 +1,105 @@
+// The main loop and the event dispatch. Drawing happens only when redrawNeeded is set, so an
+// idle window costs one event poll every 10 ms.
+#include "shell/main_loop.h"
+
+#include <cstdlib>
+
+#include "model/game_flow.h"
+#include "model/game_record.h"
+#include "model/redraw.h"
+#include "model/ticks.h"
+#include "render/frame.h"
+#include "render/layout.h"
+#include "shell/app_state.h"
+#include "shell/quit_signals_linux.h"
+#include "shell/single_instance_linux.h"
+
+namespace tavik {
+namespace {
+
+constexpr uint32_t kClearDelayMs = 2500;
+
+void HandleWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    // Without a compositor an uncovered or refocused window must be painted again.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      redrawNeeded = true;
+      break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // One resize arrives as two events; the second finds the size unchanged, so the flag
+      // is only ever raised here and the message rebuild lowers it.
+      if (SetLayoutSize(window.data1, window.data2)) layoutChanged = true;
+      redrawNeeded = true;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RunMainLoop() {
+  for (;;) {
+    if (!redrawNeeded) SDL_Delay(10);
+    DrawFrame();
+    if (!inEventHandling) {
+      inEventHandling = true;
+      HandleEvents();
+      inEventHandling = false;
+    }
+  }
+}
+
+void GameHousekeeping() {
+  const GameRecord& r = gameRecord;
+  if (r.clearing) {
+    if (pendingDrops.empty()) NewGame();
+  } else if (r.gameOver && (r.mode == Demo || r.mode == VersusComputer) &&
+             CurrentTicks() - r.gameOverTicks > kClearDelayMs) {
+    ClearBoard();
+  }
+}
+
+void DispatchEvent(const SDL_Event& event) {
+  if (raiseWindowEvent != 0 && event.type == raiseWindowEvent) {
+    RaiseMainWindow();
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      Quit();
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleEvents() {
+  GameHousekeeping();
+  if (TakeQuitSignal()) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) DispatchEvent(event);
+}
+
+void Quit() {
+  MarkQuitting();
+  StopInstanceListener();
+  ReleaseRenderResources();
+  if (mainRenderer) SDL_DestroyRenderer(mainRenderer);
+  mainRenderer = nullptr;
+  if (mainWindow) SDL_DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  std::exit(0);
+}
+
+}  // namespace tavik

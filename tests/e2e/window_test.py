@@ -1,0 +1,70 @@
+"""The real program under Xvfb: a move string from the command line shows its discs in their
+cells, the window is a centred square titled Tavik, a second copy hands over to the first, and
+SIGTERM quits in order."""
+
+import signal
+import sys
+import time
+import unittest
+
+from x_session import BLACK, BLUE, CYAN, RED, YELLOW, XSession, cell_centres
+
+TAVIK = sys.argv.pop(1)
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.game = self.x.start(TAVIK, "4453")
+        self.addCleanup(self.stop_game)
+        self.window = self.x.wait_for_window("Tavik")
+
+    def stop_game(self):
+        if self.game.poll() is None:
+            self.game.kill()
+        self.game.communicate(timeout=10)
+
+    def wait_for_colour(self, x, y, colour, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.x.screenshot()
+            if screen.at(x, y) == colour or time.monotonic() > deadline:
+                return screen
+            time.sleep(0.2)
+
+    def test_board_title_and_placement(self):
+        left, top, width, height = self.x.geometry(self.window)
+        # A square of three quarters of the screen's shorter side, centred.
+        self.assertEqual((width, height), (810, 810))
+        self.assertEqual((left, top), (555, 135))
+
+        name = self.x.run("xprop", "-id", self.window, "_NET_WM_NAME").stdout
+        self.assertIn('"Tavik"', name)
+
+        centres = cell_centres(width, height)
+        screen_at = lambda cell: (left + centres[cell][0], top + centres[cell][1])
+        screen = self.wait_for_colour(*screen_at((3, 0)), YELLOW)
+        expected = {(3, 0): YELLOW, (3, 1): RED, (4, 0): YELLOW, (2, 0): RED,
+                    (3, 2): CYAN, (0, 0): CYAN, (6, 5): CYAN}
+        for cell, colour in expected.items():
+            self.assertEqual(screen.at(*screen_at(cell)), colour, cell)
+        self.assertEqual(screen.at(left + 5, top + 5), BLACK)          # above the board
+        self.assertEqual(screen.at(left + 2, top + 105), BLUE)        # board face corner
+        self.assertEqual(screen.at(left + 400, top + height - 6), BLUE)  # base strip
+
+    def test_second_copy_hands_over_and_ends(self):
+        second = self.x.run(TAVIK, "1", timeout=15)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        time.sleep(0.5)
+        self.assertIsNone(self.game.poll(), "the first copy ended")
+        self.assertEqual(len(self.x.windows("Tavik")), 1)
+
+    def test_sigterm_quits_in_order(self):
+        time.sleep(0.5)
+        self.game.send_signal(signal.SIGTERM)
+        self.assertEqual(self.game.wait(timeout=5), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,110 @@
+"""A private X server for end-to-end tests of the real program, with screenshots and the
+board layout that the game computes for a window size."""
+
+import math
+import os
+import subprocess
+import time
+
+
+class XSession:
+    """Xvfb on a free display, 1920 x 1080 x 24, ended when the `with` block ends."""
+
+    def __init__(self, width=1920, height=1080):
+        self.size = (width, height)
+        self.server = None
+        self.env = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        self.env["DISPLAY"] = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def run(self, *args, timeout=10):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def start(self, *args):
+        return subprocess.Popen(list(args), env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
+
+    def windows(self, title):
+        found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$")
+        return found.stdout.split()
+
+    def wait_for_window(self, title, timeout=15):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.windows(title)
+            if found:
+                return found[0]
+            time.sleep(0.1)
+        raise AssertionError(f"no window named {title!r} appeared")
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        out = self.run("xdotool", "getwindowgeometry", "--shell", window).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def screenshot(self):
+        """The whole screen as a Screen of RGB pixels."""
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             capture_output=True, timeout=20, check=True).stdout
+        return Screen(ppm)
+
+
+class Screen:
+    def __init__(self, ppm):
+        fields = []
+        pos = 0
+        while len(fields) < 4:  # magic, width, height, maximum value
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not ppm[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(ppm[start:pos])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise ValueError("unexpected screenshot format")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = ppm[pos + 1:]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+
+def cell_centres(width, height):
+    """Centre of the disc in each cell, keyed (column, row from the bottom), in window pixels:
+    the game's layout formulas, evaluated independently."""
+    unit = min(width, height) / 7.0
+    x_offset = (width - height) * 0.5 if width > height else 0.0
+    radius = unit * 3.0 / 7.0
+    top = height - (unit * 6.0 + radius * 0.25)
+    centre = math.trunc(unit * 0.5 - radius + radius)
+    return {(c, 5 - i): (math.trunc(c * unit + x_offset) + centre,
+                         math.trunc(i * unit + top) + centre)
+            for c in range(7) for i in range(6)}
+
+
+YELLOW = (255, 255, 0)
+RED = (255, 0, 0)
+CYAN = (0, 255, 255)
+BLUE = (0, 0, 255)
+BLACK = (0, 0, 0)

@@ -1,0 +1,158 @@
+// The message over the board: which one, the font-size search, and when its texture is rebuilt.
+#include "render/message.h"
+
+#include "render_fixture.h"
+
+namespace tavik {
+namespace {
+
+TEST(FitFontSizeTest, BinarySearchFindsTheLastFittingSize) {
+  for (int threshold : {0, 1, 2, 137, 256, 500, 511, 512}) {
+    int probes = 0;
+    int size = LastFittingSize([&](int s) {
+      ++probes;
+      EXPECT_GE(s, 1);
+      EXPECT_LE(s, 512);
+      return s <= threshold;
+    });
+    EXPECT_EQ(size, threshold);
+    EXPECT_LE(probes, 10) << threshold;
+  }
+}
+
+TEST(ChooseMessageTest, FollowsModeAndResult) {
+  const struct {
+    uint32_t mode;
+    bool clearing, gameOver, won, humanWon;
+    MessageKind kind;
+  } cases[] = {
+      {Demo, true, true, true, true, Welcome},
+      {VersusComputer, true, true, true, true, None},
+      {VersusComputer, false, false, false, false, None},
+      {VersusComputer, false, true, true, true, YouWin},
+      {TwoPlayers, false, true, true, false, GameOver},
+      {VersusComputer, false, true, false, true, GameOver},  // a full board
+  };
+  for (const auto& c : cases) {
+    InitialiseRecord();
+    gameRecord.mode = c.mode;
+    gameRecord.clearing = c.clearing;
+    gameRecord.gameOver = c.gameOver;
+    gameRecord.won = c.won;
+    gameRecord.humanWon = c.humanWon;
+    EXPECT_EQ(ChooseMessage(), c.kind);
+  }
+}
+
+class MessageTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (fontPath.empty()) GTEST_SKIP() << "no font installed";
+  }
+
+  // Pure white appears in a frame only in the text.
+  bool BoardShowsText() const {
+    const SDL_Rect& b = layout.boardRect;
+    for (int y = b.y; y < b.y + b.h; y += 2)
+      for (int x = b.x; x < b.x + b.w; x += 2)
+        if (SameColour(At(x, y), kWhite)) return true;
+    return false;
+  }
+};
+
+TEST_F(MessageTest, FittedSizeIsTheLargestBelowTheLimit) {
+  const std::vector<std::string>& lines = MessageLines(Welcome);
+  int size = FitFontSize(lines, 810);
+  ASSERT_GT(size, 1);
+  ASSERT_LT(size, 512);
+  auto fits = [&](int s) {
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), s);
+    int widest = 0, total = 0;
+    for (const std::string& line : lines) {
+      int w, h;
+      TTF_SizeText(font, line.c_str(), &w, &h);
+      widest = std::max(widest, w);
+      total += h;
+    }
+    TTF_CloseFont(font);
+    return widest < 810 && total < 810;
+  };
+  EXPECT_TRUE(fits(size));
+  EXPECT_FALSE(fits(size + 1));
+}
+
+TEST_F(MessageTest, WithoutAFontEverySizeFitsAndNothingIsDrawn) {
+  std::string saved = fontPath;
+  fontPath = "/nonexistent/font.ttf";
+  EXPECT_EQ(FitFontSize(MessageLines(Welcome), 810), 512);
+  gameRecord.mode = Demo;
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(messageTexture, nullptr);
+  EXPECT_FALSE(BoardShowsText());
+  fontPath = saved;
+}
+
+TEST_F(MessageTest, WelcomeShowsInDemoAndGoesWithIt) {
+  gameRecord.mode = Demo;
+  ASSERT_TRUE(Draw());
+  EXPECT_TRUE(BoardShowsText());
+  gameRecord.mode = VersusComputer;
+  ASSERT_TRUE(Draw());
+  EXPECT_FALSE(BoardShowsText());
+}
+
+TEST_F(MessageTest, TextureIsReusedUntilKindOrLayoutChanges) {
+  UpdateMessageTexture(mainRenderer, YouWin);
+  SDL_Texture* first = messageTexture;
+  ASSERT_NE(first, nullptr);
+  int w, h;
+  SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 1080);
+  EXPECT_EQ(h, 925);
+
+  UpdateMessageTexture(mainRenderer, YouWin);
+  EXPECT_EQ(messageTexture, first);
+
+  UpdateMessageTexture(mainRenderer, GameOver);
+  EXPECT_EQ(lastMessageKind, GameOver);
+
+  ASSERT_TRUE(SetLayoutSize(800, 600));
+  layoutChanged = true;
+  UpdateMessageTexture(mainRenderer, GameOver);
+  EXPECT_FALSE(layoutChanged);
+  SDL_QueryTexture(messageTexture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 600);
+  EXPECT_EQ(h, 514);
+}
+
+TEST_F(MessageTest, OutlinedLineIsWhiteInsideBlack) {
+  TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 100);
+  ASSERT_NE(font, nullptr);
+  int w, h;
+  TTF_SizeText(font, "I", &w, &h);
+  SDL_Surface* line = RenderOutlinedLine(font, "I", 13);
+  ASSERT_NE(line, nullptr);
+  // The outline makes the line 2 x 13 pixels wider and taller.
+  EXPECT_EQ(line->w, w + 26);
+  EXPECT_EQ(line->h, h + 26);
+  bool white = false, black = false;
+  SDL_LockSurface(line);
+  for (int y = 0; y < line->h; ++y) {
+    for (int x = 0; x < line->w; ++x) {
+      uint32_t p = static_cast<uint32_t*>(line->pixels)[y * line->pitch / 4 + x];
+      uint8_t r, g, b, a;
+      SDL_GetRGBA(p, line->format, &r, &g, &b, &a);
+      if (a == 255 && r == 255 && g == 255 && b == 255) white = true;
+      if (a == 255 && r == 0 && g == 0 && b == 0) black = true;
+    }
+  }
+  SDL_UnlockSurface(line);
+  EXPECT_TRUE(white);
+  EXPECT_TRUE(black);
+  SDL_FreeSurface(line);
+  TTF_CloseFont(font);
+}
+
+}  // namespace
+}  // namespace tavik
