@@ -9,6 +9,8 @@ namespace zentu {
 inline constexpr int32_t kColumnCount = 7;
 inline constexpr int32_t kRowCount = 6;
 inline constexpr int32_t kCellCount = kColumnCount * kRowCount;
+// A game ends at the latest when every cell holds a stone.
+inline constexpr int32_t kMaxMoveCount = kCellCount;
 
 // One bit per column: bit c stands for column c (1 to 7); bit 0 is never a column.
 using TColumnSet = uint8_t;

@@ -8,8 +8,6 @@
 
 namespace zentu {
 
-inline constexpr int32_t kMaxMoveCount = kCellCount;
-
 void ClearPosition(uint64_t& first, uint64_t& second, THeights& heights);
 
 // Clears the position, then builds the position of a move string ("1" to "7" per move, first

@@ -6,14 +6,10 @@
 #include <set>
 #include <vector>
 
+#include "tests/engine/test_positions.h"
+
 namespace zentu {
 namespace {
-
-uint64_t Cells(std::initializer_list<std::pair<int32_t, int32_t>> cells) {
-  uint64_t mask = 0;
-  for (auto [c, r] : cells) mask |= CellMask[c][r];
-  return mask;
-}
 
 template <typename List>
 std::vector<uint64_t> Masks(const List& list) {

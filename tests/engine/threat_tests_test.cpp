@@ -4,15 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/position/position.h"
+#include "tests/engine/test_positions.h"
 
 namespace zentu {
 namespace {
-
-uint64_t Cells(std::initializer_list<std::pair<int32_t, int32_t>> cells) {
-  uint64_t mask = 0;
-  for (auto [c, r] : cells) mask |= CellMask[c][r];
-  return mask;
-}
 
 class ThreatTests : public ::testing::Test {
  protected:

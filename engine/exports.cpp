@@ -1,0 +1,107 @@
+// The five exported functions: gate, parse, prune, hand over; no exception crosses the boundary.
+#include "engine/exports.h"
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+
+#include "engine/library_state.h"
+#include "engine/move_choice.h"
+#include "engine/position/position.h"
+#include "engine/request_gate.h"
+#include "engine/search/transposition_table.h"
+#include "engine/threats/line_tables.h"
+
+namespace zentu {
+namespace {
+
+void WriteMessage(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+}
+
+// A request without the transposition table fails; say why once.
+bool TablesAvailable() {
+  if (TranspositionTablesExist()) return true;
+  static std::atomic<bool> reported{false};
+  if (!reported.exchange(true))
+    WriteMessage("zentu: transposition table unavailable (out of memory)");
+  return false;
+}
+
+struct ParsedPosition {
+  uint64_t first;
+  uint64_t second;
+  THeights heights;
+  int32_t moveCount;
+};
+
+// Parses and prunes the line lists for the position; false for a refused string.
+bool PrepareRequest(const char* moves, ParsedPosition& position) {
+  if (!TablesAvailable()) return false;
+  if (!ParseMoveString(moves, position.first, position.second, position.heights)) return false;
+  position.moveCount = StoneCount(position.heights);
+  PruneDeadLines(position.first, position.second);
+  return true;
+}
+
+template <typename Body>
+int32_t RunRequest(const char* moves, Body body) {
+  if (moves == nullptr) return -1;
+  try {
+    const RequestGate gate;
+    if (!gate.Entered()) return -1;
+    ParsedPosition position{};
+    if (!PrepareRequest(moves, position)) return -1;
+    return body(position);
+  } catch (const std::exception& e) {
+    WriteMessage(e.what());
+  } catch (...) {
+    WriteMessage("");
+  }
+  return -1;
+}
+
+}  // namespace
+}  // namespace zentu
+
+extern "C" {
+
+ZENTU_EXPORT int32_t IsBusy(void) {
+  return zentu::RequestCount.load() > 0 ? 1 : 0;
+}
+
+ZENTU_EXPORT int32_t ChooseMove(const char* moves) {
+  return zentu::RunRequest(moves, [](zentu::ParsedPosition& p) {
+    return zentu::ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
+  });
+}
+
+ZENTU_EXPORT int32_t Evaluate(const char* moves) {
+  zentu::RunRequest(moves, [](zentu::ParsedPosition& p) {
+    zentu::EvaluateColumns(p.first, p.second, p.heights, p.moveCount);
+    return -1;
+  });
+  return -1;
+}
+
+ZENTU_EXPORT void RegisterEvaluationCallback(ZentuEvaluationCallback callback) {
+  zentu::EvaluationCallback.store(callback);
+}
+
+ZENTU_EXPORT uint8_t Cancel(void) {
+  try {
+    zentu::CancelEvent().Set();
+    zentu::AbortSearch.store(true);
+    zentu::IdleEvent().Wait();
+    zentu::CancelEvent().Reset();
+    zentu::AbortSearch.store(false);
+    return 1;
+  } catch (const std::exception& e) {
+    zentu::WriteMessage(e.what());
+  } catch (...) {
+    zentu::WriteMessage("");
+  }
+  return 0;
+}
+
+}  // extern "C"

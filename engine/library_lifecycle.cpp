@@ -1,0 +1,36 @@
+// The library's load and unload order.
+#include "engine/library_lifecycle.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include "engine/library_state.h"
+#include "engine/random_generator.h"
+#include "engine/search/transposition_table.h"
+#include "engine/threats/line_tables.h"
+
+namespace zentu {
+
+namespace {
+bool Initialized = false;
+}
+
+void InitializeLibrary() {
+  if (Initialized) return;
+  Initialized = true;
+  TranspositionMask = kTranspositionIndexMask;
+  BuildDerivedLines();
+  // Without the tables the library still loads; every request then fails cleanly.
+  CreateTranspositionTables();
+  CancelEvent().Reset();
+  IdleEvent().Set();
+  SeedRandom(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+void FinalizeLibrary() {
+  if (!Initialized) return;
+  DestroyTranspositionTables();
+  Initialized = false;
+}
+
+}  // namespace zentu

@@ -1,0 +1,13 @@
+// Loading and unloading the engine: builds every table and event in a fixed order, once.
+#pragma once
+
+namespace zentu {
+
+// Idempotent. Cell masks, the full line tables and the column-set tables are compile-time data;
+// this records the table mask, builds the per-request line lists, maps the transposition table,
+// readies the events and seeds the random generator.
+void InitializeLibrary();
+// Releases the transposition table; a later InitializeLibrary starts afresh.
+void FinalizeLibrary();
+
+}  // namespace zentu

@@ -1,0 +1,16 @@
+// The two request bodies that the exports hand a parsed position to.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/position/cells.h"
+
+namespace zentu {
+
+// The column to play, 1 to 7, or -1.
+int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_t moveCount);
+
+// Reports the value of every column through the evaluation callback.
+void EvaluateColumns(uint64_t first, uint64_t second, THeights& heights, int32_t moveCount);
+
+}  // namespace zentu

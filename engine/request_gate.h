@@ -1,0 +1,26 @@
+// The request gate: one request at a time, never blocking, never queueing.
+#pragma once
+
+namespace zentu {
+
+// True when the caller is now the one request inside the gate; false (and nothing changed) when
+// another request runs.
+bool TryEnterGate();
+void LeaveGate();
+
+// Enters on construction when the gate is free; leaves on destruction, also during unwinding.
+class RequestGate {
+ public:
+  RequestGate() : entered_(TryEnterGate()) {}
+  ~RequestGate() {
+    if (entered_) LeaveGate();
+  }
+  RequestGate(const RequestGate&) = delete;
+  RequestGate& operator=(const RequestGate&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  bool entered_;
+};
+
+}  // namespace zentu

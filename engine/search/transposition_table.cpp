@@ -1,0 +1,56 @@
+// Creating and destroying the transposition tables, and storing solved roots.
+#include "engine/search/transposition_table.h"
+
+#include <sys/mman.h>
+
+#include <cstddef>
+
+namespace zentu {
+
+uint32_t TranspositionMask = kTranspositionIndexMask;
+std::array<TTransposition*, kTranspositionTableCount> TranspositionTables{};
+
+namespace {
+void* Mapping = nullptr;
+size_t MappingBytes = 0;
+}  // namespace
+
+bool CreateTranspositionTables() {
+  DestroyTranspositionTables();
+  const size_t entriesPerTable = size_t{TranspositionMask} + 1;
+  const size_t bytes = kTranspositionTableCount * entriesPerTable * sizeof(TTransposition);
+  // Anonymous pages read as zero, which is exactly a never-written entry, and cost nothing until
+  // a search first writes them.
+  void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapping == MAP_FAILED) return false;
+  Mapping = mapping;
+  MappingBytes = bytes;
+  auto* entries = static_cast<TTransposition*>(mapping);
+  for (int32_t n = 0; n < kTranspositionTableCount; ++n) {
+    TranspositionTables[n] = entries + n * entriesPerTable;
+  }
+  return true;
+}
+
+void DestroyTranspositionTables() {
+  TranspositionTables.fill(nullptr);
+  if (Mapping != nullptr) munmap(Mapping, MappingBytes);
+  Mapping = nullptr;
+  MappingBytes = 0;
+}
+
+bool TranspositionTablesExist() {
+  return Mapping != nullptr;
+}
+
+void StoreSolvedPosition(uint64_t first, uint64_t second, int32_t moveCount, uint8_t kind,
+                         int8_t value) {
+  const bool secondMoves = moveCount % 2 != 0;
+  const uint64_t key1 = secondMoves ? second : first;
+  const uint64_t key2 = secondMoves ? first : second;
+  WriteTransposition(TranspositionIndex(key1, key2), key1, key2, moveCount,
+                     static_cast<int8_t>(42 - moveCount), kind, value);
+}
+
+}  // namespace zentu
