@@ -12,9 +12,13 @@ from x_session import BLACK, BLUE, CYAN, RED, YELLOW, XSession, cell_centres
 TAVIK = sys.argv.pop(1)
 
 
-class WindowTest(unittest.TestCase):
+class GameUnderX(unittest.TestCase):
+    """`tavik 4453` on a fresh X server for each test."""
+
+    SERVER_ARGS = ()
+
     def setUp(self):
-        self.x = XSession().__enter__()
+        self.x = XSession(server_args=self.SERVER_ARGS).__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
         self.game = self.x.start(TAVIK, "4453")
         self.addCleanup(self.stop_game)
@@ -33,7 +37,7 @@ class WindowTest(unittest.TestCase):
                 return screen
             time.sleep(0.2)
 
-    def test_board_title_and_placement(self):
+    def check_board(self):
         left, top, width, height = self.x.geometry(self.window)
         # A square of three quarters of the screen's shorter side, centred.
         self.assertEqual((width, height), (810, 810))
@@ -53,6 +57,12 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(screen.at(left + 2, top + 105), BLUE)        # board face corner
         self.assertEqual(screen.at(left + 400, top + height - 6), BLUE)  # base strip
 
+
+
+class WindowTest(GameUnderX):
+    def test_board_title_and_placement(self):
+        self.check_board()
+
     def test_second_copy_hands_over_and_ends(self):
         second = self.x.run(TAVIK, "1", timeout=15)
         self.assertEqual(second.returncode, 0, second.stderr)
@@ -63,7 +73,16 @@ class WindowTest(unittest.TestCase):
     def test_sigterm_quits_in_order(self):
         time.sleep(0.5)
         self.game.send_signal(signal.SIGTERM)
-        self.assertEqual(self.game.wait(timeout=5), 0)
+        _, errors = self.game.communicate(timeout=5)
+        self.assertEqual(self.game.returncode, 0, errors)
+
+
+class WithoutGlTest(GameUnderX):
+    # An X server without GLX: the game falls back to SDL's software renderer.
+    SERVER_ARGS = ("-extension", "GLX")
+
+    def test_board_title_and_placement(self):
+        self.check_board()
 
 
 if __name__ == "__main__":

@@ -10,8 +10,9 @@ import time
 class XSession:
     """Xvfb on a free display, 1920 x 1080 x 24, ended when the `with` block ends."""
 
-    def __init__(self, width=1920, height=1080):
+    def __init__(self, width=1920, height=1080, server_args=()):
         self.size = (width, height)
+        self.server_args = list(server_args)
         self.server = None
         self.env = None
 
@@ -19,7 +20,7 @@ class XSession:
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", *self.server_args],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
@@ -29,6 +30,9 @@ class XSession:
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         self.env["DISPLAY"] = ":" + number
+        # For sanitizer builds: system libraries' own leaks are not the program's.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        self.env.setdefault("LSAN_OPTIONS", "suppressions=" + suppressions)
         return self
 
     def __exit__(self, *exc):

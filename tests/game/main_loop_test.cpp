@@ -1,0 +1,115 @@
+// Event handling of the main loop with real SDL events (dummy video driver): size changes reach
+// the layout, finished games are cleared after their pause, and cleared boards start a new game.
+#include "shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "model/game_flow.h"
+#include "model/game_record.h"
+#include "model/redraw.h"
+#include "model/ticks.h"
+#include "render/layout.h"
+
+namespace tavik {
+namespace {
+
+uint32_t now = 0;
+uint32_t TestTicks() {
+  return now;
+}
+
+class MainLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SetTickSource(TestTicks);
+    InitialiseRecord();
+    pendingDrops.clear();
+    layout = StartLayout();
+    layoutChanged = false;
+    redrawNeeded = false;
+  }
+  void TearDown() override {
+    SetTickSource(nullptr);
+    layout = StartLayout();
+    pendingDrops.clear();
+    SDL_Quit();
+  }
+
+  static void PushWindowEvent(uint8_t kind, int w = 0, int h = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = kind;
+    event.window.data1 = w;
+    event.window.data2 = h;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+};
+
+TEST_F(MainLoopTest, ResizeReachesTheLayoutAndKeepsTheTextRebuildPending) {
+  // One resize arrives as two events; the second finds the size already set.
+  PushWindowEvent(SDL_WINDOWEVENT_RESIZED, 800, 600);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600);
+  HandleEvents();
+  EXPECT_EQ(layout.windowWidth, 800);
+  EXPECT_EQ(layout.windowHeight, 600);
+  EXPECT_EQ(layout.previousWidth, 1920);
+  EXPECT_TRUE(layoutChanged);
+  EXPECT_TRUE(redrawNeeded.load());
+}
+
+TEST_F(MainLoopTest, WindowShownRestoredOrExposedRedraws) {
+  for (uint8_t kind : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_EXPOSED}) {
+    redrawNeeded = false;
+    PushWindowEvent(kind);
+    HandleEvents();
+    EXPECT_TRUE(redrawNeeded.load()) << int(kind);
+  }
+  redrawNeeded = false;
+  PushWindowEvent(SDL_WINDOWEVENT_MOVED, 10, 10);
+  HandleEvents();
+  EXPECT_FALSE(redrawNeeded.load());
+}
+
+TEST_F(MainLoopTest, FinishedGameIsClearedAfterItsPauseExceptBetweenTwoPeople) {
+  const struct {
+    uint32_t mode;
+    uint32_t after;
+    bool clearing;
+  } cases[] = {
+      {VersusComputer, 2500, false},
+      {VersusComputer, 2501, true},
+      {Demo, 2501, true},
+      {TwoPlayers, 60000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " after " << c.after);
+    InitialiseRecord();
+    pendingDrops.clear();
+    gameRecord.mode = c.mode;
+    now = 100;
+    ASSERT_TRUE(ReplayMoveString("1212121"));
+    now += c.after;
+    HandleEvents();
+    EXPECT_EQ(gameRecord.clearing, c.clearing);
+    EXPECT_EQ(pendingDrops.size(), c.clearing ? 7u : 0u);
+  }
+}
+
+TEST_F(MainLoopTest, ClearedBoardStartsTheNextGameOnceItsDiscsAreGone) {
+  ASSERT_TRUE(ReplayMoveString("1212121"));
+  now = gameRecord.gameOverTicks + 3000;
+  HandleEvents();
+  ASSERT_TRUE(gameRecord.clearing);
+  HandleEvents();  // discs still falling
+  EXPECT_TRUE(gameRecord.clearing);
+  pendingDrops.clear();
+  HandleEvents();
+  EXPECT_FALSE(gameRecord.clearing);
+  EXPECT_EQ(gameRecord.moveCount, 0u);
+  EXPECT_EQ(gameRecord.earlierGames, std::vector<std::string>{"1212121"});
+}
+
+}  // namespace
+}  // namespace tavik
