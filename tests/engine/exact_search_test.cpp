@@ -165,8 +165,9 @@ TEST_F(NegamaxProbe, DeeperEntryOfTheSamePositionIsKept) {
 TEST_F(NegamaxProbe, AnotherPositionInTheSlotIsReplaced) {
   WriteTransposition(index_, 0x1234, 0x5678, 4, 40, kExactValue, 0);
   Search(2);
-  EXPECT_EQ(Slot().key1, position_.first);
-  EXPECT_EQ(Slot().key2, position_.second);
+  const uint64_t key1 = Slot().key1, key2 = Slot().key2;  // packed: copy out first
+  EXPECT_EQ(key1, position_.first);
+  EXPECT_EQ(key2, position_.second);
   EXPECT_EQ(Slot().depth, 2);
 }
 

@@ -236,6 +236,7 @@ TEST_F(Exports, ConcurrentRequestsLeaveTheGateIdle) {
   EXPECT_EQ(result.get(), 1);
 }
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Caps the address space well below what the tables need, loads the library and makes requests;
 // exits 0 when it loaded and every request failed cleanly.
 [[noreturn]] void LoadWithoutMemory() {
@@ -251,6 +252,7 @@ TEST_F(Exports, ConcurrentRequestsLeaveTheGateIdle) {
                       engine.ChooseMove("4") == -1 && ReportCount() == 0 && engine.Cancel() == 1;
   _exit(failed ? 0 : 1);
 }
+#endif
 
 // Without memory for the transposition table the library still loads, and every request fails
 // cleanly, saying why once. Runs in a fresh process.

@@ -25,7 +25,8 @@ TEST(TranspositionTable, FortyThreeTablesOfTheFullSize) {
   }
   // The last entry of the last table is addressable (writes it and puts the zeros back).
   WriteTransposition(TranspositionMask, 1, 2, 42, 3, kExactValue, 0);
-  EXPECT_EQ(TranspositionTables[42][TranspositionMask].key2, 2u);
+  const uint64_t key2 = TranspositionTables[42][TranspositionMask].key2;  // packed: copy out first
+  EXPECT_EQ(key2, 2u);
   WriteTransposition(TranspositionMask, 0, 0, 42, 0, 0, 0);
 }
 
