@@ -1,0 +1,251 @@
+// The book generator on a small coverage that starts late in a game (cheap to solve): the books
+// verify, do not depend on the thread count, survive an interrupted run, and verify catches
+// broken books. Also the checkpoint's fact lines and the key decoding.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "book_files.h"
+#include "book_plan.h"
+#include "book_position.h"
+#include "book_run.h"
+#include "book_verify.h"
+#include "solved_store.h"
+#include "task_solver.h"
+
+namespace bookgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+Coverage SmallCoverage() {
+  Coverage coverage;
+  coverage.rootMoves = "43443335552";  // 11 stones
+  coverage.fullPly = 13;
+  coverage.linesPly = 15;
+  coverage.varietyPly = 14;
+  return coverage;
+}
+
+// Test processes may run side by side: each gets folders of its own.
+std::string FolderPrefix() {
+  return "bookgen_" + std::to_string(getpid()) + "_";
+}
+
+std::string FreshFolder(const std::string& name) {
+  const fs::path folder = fs::path(testing::TempDir()) / (FolderPrefix() + name);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder.string();
+}
+
+// Runs the small coverage to the end with a log in `folder`, starting from `store`.
+void RunToTheEnd(const std::string& folder, int32_t threads, SolvedStore& store) {
+  TaskSolver taskSolver(64);
+  taskSolver.Remember(store);
+  AppendLog log(folder + "/run.log");
+  ASSERT_TRUE(log.IsOpen());
+  ASSERT_TRUE(RunCoverage(SmallCoverage(), threads, taskSolver, store, log, nullptr));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string BookBytes(const std::string& folder) {
+  return ReadFile(folder + "/" + kResultBookFile) + ReadFile(folder + "/" + kMoveBookFile) +
+         ReadFile(folder + "/" + kEvenMoveBookFile);
+}
+
+bool Verify(const std::string& folder, int32_t sample) {
+  std::ostringstream report;
+  VerifyOptions options;
+  options.sample = sample;
+  options.tableMebibytes = 64;
+  const bool ok = VerifyBooks(folder, options, report);
+  if (!ok) std::cerr << report.str();
+  return ok;
+}
+
+class SmallBooks : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new std::string(FreshFolder("small"));
+    store_ = new SolvedStore;
+    RunToTheEnd(*folder_, 2, *store_);
+    plan_ = new Plan(MakePlan(SmallCoverage(), *store_));
+    std::string error;
+    ASSERT_TRUE(WriteBooks(*folder_, plan_->books, error)) << error;
+  }
+  static void TearDownTestSuite() {
+    for (const auto& entry : fs::directory_iterator(testing::TempDir())) {
+      if (entry.path().filename().string().starts_with(FolderPrefix())) {
+        fs::remove_all(entry.path());
+      }
+    }
+    delete plan_;
+    delete store_;
+    delete folder_;
+  }
+  static std::string* folder_;
+  static SolvedStore* store_;
+  static Plan* plan_;
+};
+std::string* SmallBooks::folder_;
+SolvedStore* SmallBooks::store_;
+Plan* SmallBooks::plan_;
+
+TEST_F(SmallBooks, AreCompleteAndPassVerify) {
+  EXPECT_TRUE(plan_->tasks.empty());
+  EXPECT_EQ(plan_->books.result[11].size(), 1u);  // the root, fully covered
+  EXPECT_EQ(plan_->books.move[11].size(), 1u);
+  EXPECT_FALSE(plan_->books.evenMove[12].empty());
+  EXPECT_FALSE(plan_->books.result[15].empty());  // the deepest lines
+  EXPECT_TRUE(plan_->books.move[16].empty());
+  EXPECT_TRUE(Verify(*folder_, 24));
+}
+
+TEST_F(SmallBooks, DoNotDependOnTheThreadCount) {
+  const std::string other = FreshFolder("one_thread");
+  SolvedStore store;
+  RunToTheEnd(other, 1, store);
+  std::string error;
+  ASSERT_TRUE(WriteBooks(other, MakePlan(SmallCoverage(), store).books, error)) << error;
+  EXPECT_EQ(BookBytes(other), BookBytes(*folder_));
+}
+
+// A run killed in the middle of writing a line: the torn line is dropped, the rest is reused,
+// and finishing the run gives the same books.
+TEST_F(SmallBooks, ResumeAfterAnInterruptedWriteGivesTheSameBooks) {
+  const std::string log = ReadFile(*folder_ + "/run.log");
+  const std::string resumed = FreshFolder("resumed");
+  size_t cut = log.size() / 2;
+  while (log[cut] == '\n') ++cut;  // inside a line
+  std::ofstream(resumed + "/run.log", std::ios::binary) << log.substr(0, cut);
+
+  SolvedStore store;
+  std::string error;
+  ASSERT_TRUE(store.LoadFolder(resumed, error)) << error;
+  EXPECT_LT(store.Size(), store_->Size());
+  RunToTheEnd(resumed, 2, store);
+  ASSERT_TRUE(WriteBooks(resumed, MakePlan(SmallCoverage(), store).books, error)) << error;
+  EXPECT_EQ(BookBytes(resumed), BookBytes(*folder_));
+}
+
+TEST_F(SmallBooks, VerifyFindsBrokenBooks) {
+  struct Case {
+    const char* fault;
+    void (*breakBooks)(BookSet&);
+  };
+  const Case cases[] = {
+      {"keys out of order", [](BookSet& b) { std::swap(b.result[13][0], b.result[13][1]); }},
+      {"overlapping sets", [](BookSet& b) { b.result[13][0].data[1] |= b.result[13][0].data[2]; }},
+      {"sets short of the playable columns",
+       [](BookSet& b) {
+         b.result[13][0].data[1] = b.result[13][0].data[2] = b.result[13][0].data[3] = 0;
+       }},
+      {"answer outside the board", [](BookSet& b) { b.move[13][0].data[0] = 1; }},
+      {"key of another ply", [](BookSet& b) { b.move[13][0].key = b.move[12][0].key; }},
+      {"even book at an odd ply", [](BookSet& b) { b.evenMove[13].push_back(b.move[13][0]); }},
+      {"win and loss swapped",
+       [](BookSet& b) {
+         for (auto& record : b.result[15]) {
+           if (record.data[1] != 0 && record.data[2] != 0) {
+             std::swap(record.data[1], record.data[2]);
+             return;
+           }
+         }
+         FAIL() << "no record with both wins and losses";
+       }},
+  };
+  for (const Case& c : cases) {
+    BookSet broken = plan_->books;
+    c.breakBooks(broken);
+    const std::string folder = FreshFolder("broken");
+    std::string error;
+    ASSERT_TRUE(WriteBooks(folder, broken, error)) << error;
+    std::ostringstream report;
+    VerifyOptions options;
+    options.sample = 200;  // every record of the deepest plies
+    options.tableMebibytes = 64;
+    EXPECT_FALSE(VerifyBooks(folder, options, report)) << c.fault;
+  }
+  const std::string folder = FreshFolder("cut");
+  std::string error;
+  ASSERT_TRUE(WriteBooks(folder, plan_->books, error)) << error;
+  const std::string bytes = ReadFile(folder + "/" + kMoveBookFile);
+  std::ofstream(folder + "/" + kMoveBookFile, std::ios::binary | std::ios::trunc)
+      << bytes.substr(0, bytes.size() - 5);
+  EXPECT_FALSE(Verify(folder, 0)) << "file cut short";
+}
+
+TEST(SolvedStore, RefusesMalformedLinesAndContradictions) {
+  for (const char* line : {"", "0000000000000", "00000000000008 1 . .x", "00000000000008 2 . .",
+                           "00000000000008 1 -3 .", "00000000000008 -1 . 8", "0000000000000g 1 . .",
+                           "00000000000008 0 5 ."}) {
+    uint64_t key;
+    SolvedFact fact;
+    EXPECT_FALSE(ParseFact(line, key, fact)) << line;
+  }
+  uint64_t key;
+  SolvedFact fact;
+  ASSERT_TRUE(ParseFact("00000000000008 -1 -4 3 1.500 42", key, fact));
+  EXPECT_EQ(key, 8u);
+  EXPECT_EQ(fact.score, -4);
+  EXPECT_EQ(fact.answer, 3);
+  EXPECT_EQ(fact.nodes, 42u);
+
+  SolvedStore store;
+  std::string error;
+  ASSERT_TRUE(store.Add(key, fact, error));
+  SolvedFact other = fact;
+  other.value = 0;
+  other.score = SolvedFact::kUnknownScore;
+  EXPECT_FALSE(store.Add(key, other, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(store.Find(key)->value, -1);
+  other = SolvedFact{};
+  other.value = -1;
+  other.answer = 5;
+  EXPECT_FALSE(store.Add(key, other, error));
+  EXPECT_EQ(store.Find(key)->answer, 3);
+}
+
+TEST(BookPosition, KeysDecodeToTheirPositions) {
+  // Every position of up to four stones, and the solver's board of each.
+  std::vector<std::string> level = {""};
+  for (int ply = 0; ply <= 4; ++ply) {
+    std::vector<std::string> next;
+    for (const std::string& moves : level) {
+      const auto position = PositionOfMoves(moves);
+      ASSERT_TRUE(position) << moves;
+      const auto decoded = PositionOfKey(position->Key());
+      ASSERT_TRUE(decoded) << moves;
+      EXPECT_EQ(*decoded, *position) << moves;
+      solver::Board board;
+      ASSERT_TRUE(board.PlayMoves(moves));
+      EXPECT_EQ(position->ToSolverBoard().Key(), board.Key()) << moves;
+      EXPECT_EQ(position->Canonical(), position->Mirrored().Canonical()) << moves;
+      for (char column = '1'; column <= '7'; ++column) next.push_back(moves + column);
+    }
+    level = std::move(next);
+  }
+  const uint64_t column1Field = uint64_t{1} << 54;
+  for (uint64_t key : {
+           uint64_t{1} << 56,                     // above 2^56
+           column1Field,                          // a stone of the second player alone
+           uint64_t{0xF} | 3 * column1Field,      // four in a row
+           uint64_t{0x810204081} | column1Field,  // seven stones in column 1
+       }) {
+    EXPECT_FALSE(PositionOfKey(key)) << std::hex << key;
+  }
+}
+
+}  // namespace
+}  // namespace bookgen

@@ -1,0 +1,100 @@
+// The book generator's solver against the public scored position sets: every exact score, every
+// value, and at the root a value-keeping answer with bounds that hold for every move.
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace solver {
+namespace {
+
+std::vector<std::pair<std::string, int>> ReadScoredPositions(const std::string& file) {
+  std::vector<std::pair<std::string, int>> positions;
+  std::ifstream in(std::string(SCORED_POSITIONS_DIR) + "/" + file);
+  std::string moves;
+  int score;
+  while (in >> moves >> score) positions.emplace_back(moves, score);
+  EXPECT_EQ(positions.size(), 1000u) << file;
+  return positions;
+}
+
+Board BoardOf(const std::string& moves) {
+  Board board;
+  EXPECT_TRUE(board.PlayMoves(moves)) << moves;
+  return board;
+}
+
+class ScoredPositions : public testing::TestWithParam<const char*> {
+ protected:
+  static TranspositionTable& Table() {
+    static TranspositionTable table(TranspositionTable::BucketBitsForMebibytes(64));
+    return table;
+  }
+};
+
+TEST_P(ScoredPositions, ScoreAndValueMatchEveryPosition) {
+  Solver solver(Table());
+  for (const auto& [moves, expected] : ReadScoredPositions(GetParam())) {
+    const Board board = BoardOf(moves);
+    EXPECT_EQ(solver.Score(board), expected) << moves;
+    EXPECT_EQ(solver.Value(board), Sign(expected)) << moves;
+  }
+}
+
+// The answer keeps the value (and loses as late as possible when every move loses), and what
+// the root search reports about each move holds for that move's true score.
+TEST_P(ScoredPositions, BestMoveKeepsTheValueAndReportsSoundBounds) {
+  Solver solver(Table());
+  const auto positions = ReadScoredPositions(GetParam());
+  for (size_t i = 0; i < positions.size(); i += 4) {
+    const auto& [moves, expected] = positions[i];
+    const Board board = BoardOf(moves);
+    const RootResult result = solver.BestMove(board, true);
+    ASSERT_EQ(result.value, Sign(expected)) << moves;
+    if (result.exact) {
+      EXPECT_EQ(result.score, expected) << moves;
+    }
+    for (int column = 0; column < kWidth; ++column) {
+      if (!board.CanPlay(column)) continue;
+      int after;
+      if (board.IsWinningColumn(column)) {
+        after = WinNowScore(board.Moves());
+      } else {
+        Board next = board;
+        next.Play(column);
+        after = -solver.Score(next);
+      }
+      EXPECT_LE(result.afterMove[column].lower, after) << moves << " column " << column;
+      EXPECT_GE(result.afterMove[column].upper, after) << moves << " column " << column;
+      if (column == result.column) {
+        EXPECT_EQ(Sign(after), result.value) << moves;
+        if (result.value < 0) {
+          EXPECT_EQ(after, expected) << moves;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ScoredPositions,
+                         testing::Values("end-easy.txt", "middle-easy.txt"));
+
+TEST(Board, PlayMovesRefusesWhatIsNotAPositionToMoveIn) {
+  for (const char* moves : {"1111111", "1212121", "4x", "0"}) {
+    Board board;
+    EXPECT_FALSE(board.PlayMoves(moves)) << moves;
+  }
+}
+
+TEST(Board, MirrorImagesShareTheSymmetricKey) {
+  EXPECT_EQ(BoardOf("1223").SymmetricKey(), BoardOf("7665").SymmetricKey());
+  EXPECT_NE(BoardOf("1223").Key(), BoardOf("7665").Key());
+  EXPECT_NE(BoardOf("1223").SymmetricKey(), BoardOf("1224").SymmetricKey());
+}
+
+}  // namespace
+}  // namespace solver

@@ -1,0 +1,56 @@
+// What a coverage asks for: the positions that must be solved, and the book records that the
+// solved positions already give.
+//
+// Coverage: every position up to `fullPly` (one of a position and its mirror image), and the
+// engine's own lines up to `linesPly` for either colour of the engine: at the engine's turn the
+// book's answers are followed, at the opponent's turn every reply. At the engine's turn the
+// position gets a MoveBook answer (one solve that also finds the move); at the opponent's turn it
+// gets a ResultBook record, which follows from the values of the positions one move later. Up to
+// `varietyPly` (even plies only) the engine's further value-keeping answers go to EvenMoveBook
+// and the lines follow them too. A coverage may start from a later position than the empty board
+// (small books for tests, or one branch of the tree).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/books/book_format.h"
+#include "solved_store.h"
+
+namespace bookgen {
+
+struct Coverage {
+  int32_t fullPly = -1;   // -1: none
+  int32_t linesPly = -1;  // -1: none
+  int32_t varietyPly = 0;
+  std::string rootMoves;  // the lines and the full width start here (normally the empty board)
+
+  std::string Describe() const;
+};
+
+struct Task {
+  uint64_t key;  // canonical book key
+  int32_t ply;
+  bool wantAnswer;  // else the value alone
+};
+
+using BookPlies = std::array<std::vector<zentu::TBookRecord>, zentu::kBookPlies>;
+
+struct BookSet {
+  BookPlies result;
+  BookPlies move;
+  BookPlies evenMove;
+};
+
+struct Plan {
+  std::vector<Task> tasks;  // sorted by ply, then key
+  BookSet books;            // every record the solved positions complete, sorted by key
+  std::array<int32_t, zentu::kBookPlies + 1> positionsPerPly{};  // covered positions
+};
+
+// An empty plan when the root is not a position to move in.
+Plan MakePlan(const Coverage& coverage, const SolvedStore& store);
+
+}  // namespace bookgen

@@ -1,0 +1,137 @@
+// The run loop of the generator.
+#include "book_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+namespace bookgen {
+namespace {
+
+bool FactMeetsTask(const SolvedFact* fact, const Task& task) {
+  return fact && fact->HasValue() && (!task.wantAnswer || fact->answer != 0);
+}
+
+}  // namespace
+
+std::string Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local;
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+AppendLog::AppendLog(const std::string& path)
+    : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
+
+AppendLog::~AppendLog() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool AppendLog::Append(const std::string& line) {
+  const std::string text = line + '\n';
+  return write(fd_, text.data(), text.size()) == ssize_t(text.size());
+}
+
+std::vector<Task> NextBatch(const Plan& plan, const std::set<uint64_t>& busy) {
+  std::vector<Task> batch;
+  int32_t firstPly = -1;
+  for (const Task& task : plan.tasks) {
+    if (busy.count(task.key)) continue;
+    if (firstPly < 0) firstPly = task.ply;
+    if (task.ply > firstPly + 1) break;
+    batch.push_back(task);
+  }
+  return batch;
+}
+
+// Whenever the queue runs dry a worker plans again from everything known, so the lines grow as
+// soon as the answers they follow are found.
+bool RunCoverage(const Coverage& coverage, int32_t threads, TaskSolver& taskSolver,
+                 SolvedStore& store, AppendLog& log, std::FILE* progress) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<Task> queue;
+  size_t next = 0;
+  std::set<uint64_t> busy;
+  bool failed = false;
+  bool finished = false;
+  const auto started = std::chrono::steady_clock::now();
+  int64_t solved = 0;
+
+  const auto worker = [&]() {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!failed && !finished) {
+      if (next < queue.size()) {
+        const Task task = queue[next++];
+        if (FactMeetsTask(store.Find(task.key), task)) continue;
+        busy.insert(task.key);
+        lock.unlock();
+        std::vector<std::pair<uint64_t, SolvedFact>> facts;
+        taskSolver.Solve(
+            task, [&](uint64_t key, const SolvedFact& fact) { facts.emplace_back(key, fact); });
+        lock.lock();
+        busy.erase(task.key);
+        for (const auto& [key, fact] : facts) {
+          std::string error;
+          if (!store.Add(key, fact, error)) {
+            if (progress) std::fprintf(progress, "zentu-bookgen: %s\n", error.c_str());
+            failed = true;
+          } else if (!log.Append(FormatFact(key, fact, true))) {
+            if (progress) std::fprintf(progress, "zentu-bookgen: cannot append to the log\n");
+            failed = true;
+          }
+        }
+        const SolvedFact& own = facts.back().second;
+        ++solved;
+        if (progress) {
+          std::fprintf(progress, "%s ply %2d %c %s %8.2f s %12llu nodes\n", Now().c_str(), task.ply,
+                       task.wantAnswer ? 'a' : 'v', FormatFact(task.key, own, false).c_str(),
+                       own.seconds, static_cast<unsigned long long>(own.nodes));
+          std::fflush(progress);
+        }
+        changed.notify_all();
+        continue;
+      }
+      const Plan plan = MakePlan(coverage, store);
+      queue = NextBatch(plan, busy);
+      next = 0;
+      if (!queue.empty()) {
+        if (progress) {
+          std::fprintf(progress, "%s %s: %zu tasks left, next %zu at plies %d-%d\n", Now().c_str(),
+                       coverage.Describe().c_str(), plan.tasks.size(), queue.size(),
+                       queue.front().ply, queue.back().ply);
+          std::fflush(progress);
+        }
+        continue;
+      }
+      if (busy.empty()) {
+        finished = true;
+        changed.notify_all();
+        break;
+      }
+      changed.wait(lock);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int32_t i = 0; i < threads; ++i) pool.emplace_back(worker);
+  for (std::thread& thread : pool) thread.join();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (progress) {
+    std::fprintf(progress, "%s %s: %s, %lld positions solved in %.0f s\n", Now().c_str(),
+                 coverage.Describe().c_str(), failed ? "FAILED" : "complete",
+                 static_cast<long long>(solved), seconds);
+    std::fflush(progress);
+  }
+  return !failed;
+}
+
+}  // namespace bookgen

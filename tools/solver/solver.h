@@ -1,0 +1,76 @@
+// A strong Connect 4 solver: negamax with alpha-beta over null windows, a large transposition
+// table, moves ordered by the threats they create, and early detection of immediate wins, forced
+// blocks and moves that lose at once.
+//
+// Scores are from the mover's point of view: positive when the mover wins, 22 minus the number of
+// stones the winner has played when the game ends; 0 for a draw; negative when the mover loses,
+// counted the same way for the opponent.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "solver_board.h"
+#include "transposition_table.h"
+
+namespace solver {
+
+// Score when the mover wins with the next stone.
+constexpr int WinNowScore(int moves) {
+  return (kCells + 1 - moves) / 2;
+}
+// Score when the opponent wins with the stone after the mover's next one.
+constexpr int LoseNextScore(int moves) {
+  return -(kCells - moves) / 2;
+}
+constexpr int Sign(int score) {
+  return (score > 0) - (score < 0);
+}
+
+// The preferred order of columns when the ordering scores tie: centre first.
+constexpr int kCentreOrder[kWidth] = {3, 2, 4, 1, 5, 0, 6};
+
+constexpr int kNoBound = 100;
+
+// A position's value, the move that keeps it, and what the search proved about every move.
+struct RootResult {
+  int value;   // -1 loss, 0 draw, 1 win for the mover
+  int score;   // the exact score when `exact`
+  bool exact;  // always true for a loss when asked for, and for an immediate win
+  int column;  // 0-based; the first value-keeping column in the solver's move order
+  // Bounds of the mover's score after each column (0-based), ±kNoBound where nothing is known.
+  ScoreBounds afterMove[kWidth];
+};
+
+class Solver {
+ public:
+  // Solvers on several threads may share one table.
+  explicit Solver(TranspositionTable& table) : table_(table) {}
+
+  // The exact score.
+  int Score(const Board& board);
+  // -1, 0 or 1: who wins, without the distance.
+  int Value(const Board& board);
+  // The value and the first column in move order that keeps it. A win keeps any winning move; a
+  // draw any drawing move; when every move loses, `latestLoss` finds the exact score and the
+  // first move that loses that late, else any move is returned (the first in order).
+  RootResult BestMove(const Board& board, bool latestLoss);
+
+  // Tells the table a proven fact (score bounds) so that later searches reuse it.
+  void Remember(const Board& board, int lower, int upper);
+
+  // Columns (0-based) in the order the search tries them: the non-losing moves first, sorted by
+  // the threats they create, then the moves that lose at once.
+  int OrderedColumns(const Board& board, int columns[kWidth]) const;
+
+  uint64_t Nodes() const { return nodes_; }
+
+ private:
+  int Negamax(const Board& board, int alpha, int beta);
+  int ScoreAfterMove(const Board& board, int column, int alpha, int beta);
+
+  TranspositionTable& table_;
+  uint64_t nodes_ = 0;
+};
+
+}  // namespace solver
