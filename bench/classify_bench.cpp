@@ -7,6 +7,9 @@
 // By default each position is classified once at full depth; with --deepen at depths 1, 2, ... up
 // to full depth, as an evaluation request does. A full-depth search reaches the end of the game
 // before its depth runs out, so it counts no leaves; the deepening run shows the leaf rate.
+// Rates are per wall-clock second; "cpu s" is the processor time the searches took.
+#include <time.h>
+
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -32,7 +35,15 @@ struct FileResult {
   int32_t wrongClass = 0;
   uint64_t leaves = 0;
   double seconds = 0;
+  double cpuSeconds = 0;
 };
+
+// CPU time of this thread: on a shared machine it shows the work apart from waiting for a core.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 bool ClassMatches(int32_t score, TColumnSet playable, TColumnSet wins, TColumnSet losses,
                   TColumnSet draws) {
@@ -63,6 +74,7 @@ bool RunFile(const char* path, bool deepen, FileResult& result) {
     }
     const int32_t moveCount = StoneCount(heights);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     PruneDeadLines(first, second);
     TColumnSet wins = 0, losses = 0, draws = 0;
     const int32_t fullDepth = kMaxMoveCount - moveCount;
@@ -74,6 +86,7 @@ bool RunFile(const char* path, bool deepen, FileResult& result) {
     }
     result.seconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.cpuSeconds += ThreadCpuSeconds() - cpuStart;
     ++result.positions;
     if (!ClassMatches(score, playable, wins, losses, draws)) ++result.wrongClass;
   }
@@ -105,8 +118,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
-  std::printf("%-28s %9s %10s %14s %14s %7s\n", "file", "positions", "seconds", "positions/s",
-              "leaves/s", "wrong");
+  std::printf("%-20s %9s %9s %9s %12s %12s %6s\n", "file", "positions", "seconds", "cpu s",
+              "positions/s", "leaves/s", "wrong");
   for (const char* path : files) {
     FileResult result;
     if (!RunFile(path, deepen, result)) {
@@ -115,9 +128,9 @@ int main(int argc, char** argv) {
     }
     const char* name = std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path;
     const double seconds = result.seconds > 0 ? result.seconds : 1e-9;
-    std::printf("%-28s %9d %10.3f %14.1f %14.0f %7d\n", name, result.positions, result.seconds,
-                result.positions / seconds, static_cast<double>(result.leaves) / seconds,
-                result.wrongClass);
+    std::printf("%-20s %9d %9.3f %9.3f %12.1f %12.0f %6d\n", name, result.positions, result.seconds,
+                result.cpuSeconds, result.positions / seconds,
+                static_cast<double>(result.leaves) / seconds, result.wrongClass);
     if (result.wrongClass != 0) status = 1;
   }
   FinalizeLibrary();

@@ -13,6 +13,16 @@ namespace zentu {
 
 namespace {
 
+// Requests the cache line(s) of an entry; an entry of 19 bytes crosses into a second line when it
+// starts in the last 18 bytes of one.
+inline void PrefetchEntry(const TTransposition* entry) {
+  const auto address = reinterpret_cast<uintptr_t>(entry);
+  __builtin_prefetch(entry);
+  if ((address & 63) > 64 - sizeof(TTransposition)) {
+    __builtin_prefetch(reinterpret_cast<const char*>(entry) + sizeof(TTransposition) - 1);
+  }
+}
+
 // Writes the position after own's move (other to move) when its value is proven or was searched
 // to the end of the game; result is the move's value for own.
 void StoreMoveResult(uint64_t other, uint64_t ownAfter, int32_t moveCount, int8_t depth,
@@ -199,6 +209,16 @@ int8_t ExactNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeights& h
           if (beta > 0) beta = 0;
         }
         break;
+    }
+  }
+
+  // Start the table reads of every child now; each overlaps the searches of its elder siblings.
+  const uint32_t childHash = TranspositionHash(other, own);
+  const TTransposition* const childTable = TranspositionTables[moveCount + 1];
+  for (int32_t x = 1; x <= kColumnCount; ++x) {
+    const int32_t next = heights[x - 1] + 1;
+    if (next <= kRowCount) {
+      PrefetchEntry(&childTable[(childHash ^ CellHash[x][next]) & TranspositionMask]);
     }
   }
 

@@ -24,6 +24,9 @@ bool CreateTranspositionTables() {
   void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (mapping == MAP_FAILED) return false;
+  // Probes land anywhere in 408 MiB: huge pages spare most of the TLB misses. The cost is that
+  // memory is committed in 2 MiB steps instead of 4 KiB ones.
+  madvise(mapping, bytes, MADV_HUGEPAGE);
   Mapping = mapping;
   MappingBytes = bytes;
   auto* entries = static_cast<TTransposition*>(mapping);

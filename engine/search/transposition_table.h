@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/position/cells.h"
+
 namespace zentu {
 
 #pragma pack(push, 1)
@@ -54,10 +56,36 @@ inline uint32_t CrcOfSixBytes(uint32_t crc, uint64_t key) {
 }
 }  // namespace detail
 
+// The CRC register after both keys, before masking.
+inline uint32_t TranspositionHash(uint64_t key1, uint64_t key2) {
+  return detail::CrcOfSixBytes(detail::CrcOfSixBytes(0xFFFFFFFF, key1), key2);
+}
+
 // Reflected CRC-32 (IEEE) over the six low bytes of each key, without the final inversion.
 inline uint32_t TranspositionIndex(uint64_t key1, uint64_t key2) {
-  return detail::CrcOfSixBytes(detail::CrcOfSixBytes(0xFFFFFFFF, key1), key2) & TranspositionMask;
+  return TranspositionHash(key1, key2) & TranspositionMask;
 }
+
+namespace detail {
+constexpr TCellTable<uint32_t> MakeCellHash() {
+  TCellTable<uint32_t> table{};
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    for (int32_t r = 1; r <= kRowCount; ++r) {
+      uint32_t crc = 0;
+      for (int32_t shift = 0; shift < 48; shift += 8) {
+        crc = (crc >> 8) ^ CrcTable[(crc ^ static_cast<uint32_t>(CellMask[c][r] >> shift)) & 0xFF];
+      }
+      table[c][r] = crc;
+    }
+  }
+  return table;
+}
+}  // namespace detail
+
+// The CRC is linear: adding the stone of cell (c, r) to key2 changes the hash by CellHash[c][r].
+// So TranspositionHash(key1, key2 | cell) = TranspositionHash(key1, key2) ^ CellHash[c][r] for a
+// cell not in key2.
+inline constexpr TCellTable<uint32_t> CellHash = detail::MakeCellHash();
 
 inline bool ProbeTransposition(uint32_t index, uint64_t key1, uint64_t key2, int32_t stones,
                                int8_t& depth, uint8_t& kind, int8_t& value) {

@@ -16,6 +16,19 @@ TEST(TranspositionTable, Index) {
   }
 }
 
+TEST(TranspositionTable, AddingAStoneChangesTheHashByTheCellHash) {
+  const TestPosition positions[] = {Parse(""), Parse("4453"),
+                                    Parse("2252576253462244111563365343671351441")};
+  for (const TestPosition& p : positions) {
+    for (int32_t c = 1; c <= 7; ++c) {
+      const int32_t row = p.heights[c - 1] + 1;
+      if (row > 6) continue;
+      EXPECT_EQ(TranspositionHash(p.first, p.second | CellMask[c][row]),
+                TranspositionHash(p.first, p.second) ^ CellHash[c][row]);
+    }
+  }
+}
+
 TEST(TranspositionTable, FortyThreeTablesOfTheFullSize) {
   ASSERT_TRUE(TranspositionTablesExist());
   EXPECT_EQ(TranspositionMask, 0x7FFFFu);
