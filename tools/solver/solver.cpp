@@ -85,17 +85,14 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
   const uint64_t nodesBefore = nodes_;
   const int alphaBefore = alpha;
   const MoveList ordered = OrderMoves(board, candidates);
-#ifndef SOLVER_ETC_PLIES
-#define SOLVER_ETC_PLIES 0
-#endif
-  if (moves < SOLVER_ETC_PLIES) {
-    for (int i = 0; i < ordered.Size(); ++i) {
-      Board next = board;
-      next.PlayCell(ordered.Cell(i));
-      const ScoreBounds child = table_.Probe(next.SymmetricKey(), -100, 100);
-      if (-child.upper >= beta) {
-        return beta;
-      }
+  // Enhanced transposition cutoff: a move whose position the table already knows to be bad
+  // enough for the opponent proves the cutoff without searching anything.
+  for (int i = 0; i < ordered.Size(); ++i) {
+    Board next = board;
+    next.PlayCell(ordered.Cell(i));
+    if (-table_.Probe(next.SymmetricKey(), -kNoBound, kNoBound).upper >= beta) {
+      table_.Store(key, beta, maximum, 0);
+      return beta;
     }
   }
   for (int i = 0; i < ordered.Size(); ++i) {
