@@ -24,7 +24,14 @@ struct TMaskList {
     }
     return false;
   }
-  friend constexpr bool operator==(const TMaskList&, const TMaskList&) = default;
+  // Equal lists hold the same masks in the same order; slots past count do not matter.
+  friend constexpr bool operator==(const TMaskList& a, const TMaskList& b) {
+    if (a.count != b.count) return false;
+    for (int32_t i = 0; i < a.count; ++i) {
+      if (a.masks[i] != b.masks[i]) return false;
+    }
+    return true;
+  }
 };
 
 // At most 4 horizontal and 6 diagonal lines pass through one cell, and two cells share at most
