@@ -10,6 +10,7 @@
 namespace tavik {
 
 GameRecord gameRecord;
+std::atomic<uint32_t> positionCounter{0};
 
 namespace {
 
@@ -89,6 +90,7 @@ bool RecordMove(int column, uint32_t player) {
     }
   }
   ++r.moveCount;
+  positionCounter.fetch_add(1);
 
   if (CheckFour(column, row) || r.moveCount >= kMaxMoves) {
     r.gameOver = true;
@@ -128,6 +130,7 @@ void ResetRecord() {
   ClearColumnValues();
   r.moveCount = 0;
   std::memset(r.moves, 0, sizeof r.moves);
+  positionCounter.fetch_add(1);
   std::memset(r.redoLine, 0, sizeof r.redoLine);
   r.currentPlayer = 1;
   r.gameOver = false;
@@ -158,6 +161,7 @@ bool UndoLastMove() {
     --r.moveCount;
     int column = r.moves[r.moveCount] - '1';
     r.moves[r.moveCount] = '\0';
+    positionCounter.fetch_add(1);
     uint32_t row = --r.columnHeights[column];
     r.cells[CellIndex(column, row)] = 0;
     r.currentPlayer = OtherPlayer(r.currentPlayer);

@@ -36,11 +36,15 @@ struct GameRecord {
   uint32_t mode = VersusComputer;
   bool gameOver = false;
   uint32_t gameOverTicks = 0;
-  bool showHints = false;
+  std::atomic<bool> showHints = false;  // also read by the engine's callback
   bool clearing = false;
 };
 
 extern GameRecord gameRecord;
+
+// Increased on every change of the record's moves. Engine workers compare it with its value at
+// the start of their request to drop a request whose position has gone, without a lock.
+extern std::atomic<uint32_t> positionCounter;
 
 // Puts the record back into its program-start state (empty stacks and board, VersusComputer).
 void InitialiseRecord();

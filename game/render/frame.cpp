@@ -2,9 +2,12 @@
 // whose rim is partly transparent, turns each square into a smoothly edged disc.
 #include "render/frame.h"
 
+#include "bridge/engine_library.h"
+#include "model/game_flow.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
 #include "render/blink.h"
+#include "render/falling_discs.h"
 #include "render/hint_bars.h"
 #include "render/layout.h"
 #include "render/message.h"
@@ -86,6 +89,9 @@ bool DrawFrame() {
   SDL_SetRenderDrawColor(renderer, black.r, black.g, black.b, 255);
   SDL_RenderClear(renderer);
   FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
+  DrawFallingDiscs(renderer);
+  RemoveLandedDrops();
+  if (!pendingDrops.empty()) redrawNeeded = true;
   DrawBoardDiscs(renderer);
   DrawBoardFace(renderer);
   FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);

@@ -1,5 +1,5 @@
-// One frame of the game window: background, board area, discs, board face, base strip, hint
-// bars and message, drawn only when something changed.
+// One frame of the game window: background, board area, falling discs, discs, board face, base
+// strip, hint bars and message, drawn only when something changed.
 #pragma once
 
 #include <SDL.h>

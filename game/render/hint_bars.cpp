@@ -1,14 +1,7 @@
-// Colours of the hint bars and the engine's busy state that colours an open column.
+// Colours of the hint bars.
 #include "render/hint_bars.h"
 
-#include "bridge/engine_library.h"
-
 namespace tavik {
-
-bool EngineBusy() {
-  if (engine.callsInFlight.load() > 0) return true;
-  return engine.module && engine.isBusyFn && (engine.isBusyFn() & 0xff) != 0;
-}
 
 Colour HintBarColour(int32_t value, bool columnFull, bool engineBusy) {
   switch (value) {

@@ -7,9 +7,6 @@
 
 namespace tavik {
 
-// True while an engine request is in flight, or the loaded engine says it is busy.
-bool EngineBusy();
-
 // The bar colour for a column value (0 = no value yet).
 Colour HintBarColour(int32_t value, bool columnFull, bool engineBusy);
 

@@ -6,5 +6,6 @@ namespace tavik {
 SDL_Window* mainWindow = nullptr;
 SDL_Renderer* mainRenderer = nullptr;
 bool inEventHandling = false;
+bool framesSyncedToDisplay = true;
 
 }  // namespace tavik

@@ -10,4 +10,8 @@ extern SDL_Window* mainWindow;
 extern SDL_Renderer* mainRenderer;
 extern bool inEventHandling;
 
+// The renderer waits for the display's refresh when it presents; when not, the main loop paces
+// the frames of an animation itself.
+extern bool framesSyncedToDisplay;
+
 }  // namespace tavik

@@ -4,10 +4,15 @@
 
 #include <cstdlib>
 
+#include "bridge/engine_library.h"
+#include "input/key_commands.h"
+#include "input/mouse_commands.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
+#include "model/idle_timer.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
+#include "model/user_events.h"
 #include "render/frame.h"
 #include "render/layout.h"
 #include "shell/app_state.h"
@@ -18,6 +23,16 @@ namespace tavik {
 namespace {
 
 constexpr uint32_t kClearDelayMs = 2500;
+constexpr uint32_t kFrameIntervalMs = 16;
+
+// Without a renderer synchronised with the display, frames of an animation would follow each
+// other as fast as the processor allows; wait out the rest of a display refresh instead.
+void PaceFrame() {
+  static uint32_t lastFrame = 0;
+  uint32_t elapsed = SDL_GetTicks() - lastFrame;
+  if (elapsed < kFrameIntervalMs) SDL_Delay(kFrameIntervalMs - elapsed);
+  lastFrame = SDL_GetTicks();
+}
 
 void HandleWindowEvent(const SDL_WindowEvent& window) {
   switch (window.event) {
@@ -44,7 +59,11 @@ void HandleWindowEvent(const SDL_WindowEvent& window) {
 
 void RunMainLoop() {
   for (;;) {
-    if (!redrawNeeded) SDL_Delay(10);
+    if (!redrawNeeded) {
+      SDL_Delay(10);
+    } else if (!framesSyncedToDisplay) {
+      PaceFrame();
+    }
     DrawFrame();
     if (!inEventHandling) {
       inEventHandling = true;
@@ -75,6 +94,21 @@ void DispatchEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
       break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key);
+      break;
+    case SDL_KEYUP:
+      HandleKeyUp(event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      HandleMouseDown(event.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseUp(event.button);
+      break;
+    case SDL_USEREVENT:
+      HandleUserEvent(event.user.code, event.user.data1);
+      break;
     default:
       break;
   }
@@ -93,12 +127,16 @@ void HandleEvents() {
 
 void Quit() {
   MarkQuitting();
+  StopIdleTimer();
   StopInstanceListener();
   ReleaseRenderResources();
   if (mainRenderer) SDL_DestroyRenderer(mainRenderer);
   mainRenderer = nullptr;
   if (mainWindow) SDL_DestroyWindow(mainWindow);
   mainWindow = nullptr;
+  // Cancels a running search and waits until no engine call (and no worker) is left.
+  UnloadEngine();
+  DropQueuedEngineAnswers();
   std::exit(0);
 }
 

@@ -17,7 +17,8 @@ void DispatchEvent(const SDL_Event& event);
 // Clears a finished game after its pause, and starts the next game once the board is empty.
 void GameHousekeeping();
 
-// Destroys the renderer and the window and ends the process with status 0.
+// Stops the idle timer, destroys the renderer and the window, unloads the engine and ends the
+// process with status 0.
 [[noreturn]] void Quit();
 
 }  // namespace tavik

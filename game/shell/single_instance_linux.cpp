@@ -116,6 +116,8 @@ InstanceClaim ClaimSingleInstance() {
 void StartInstanceListener() {
   if (listenFd < 0 || listener.joinable()) return;
   raiseWindowEvent = SDL_RegisterEvents(1);
+  // SDL_USEREVENT itself carries the game's own events; take the next type.
+  if (raiseWindowEvent == SDL_USEREVENT) raiseWindowEvent = SDL_RegisterEvents(1);
   if (raiseWindowEvent == static_cast<uint32_t>(-1)) {
     raiseWindowEvent = 0;
     return;

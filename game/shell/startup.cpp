@@ -1,5 +1,5 @@
-// Start-up in its fixed order: single instance, first game, video, window, renderer, placement,
-// fonts, signals, first frame, main loop. Failures end with status 1.
+// Start-up in its fixed order: single instance, engine, first game, video, window, renderer,
+// placement, fonts, signals, first frame, main loop. Failures end with status 1.
 #include "shell/startup.h"
 
 #include <SDL.h>
@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bridge/engine_library.h"
+#include "model/beep.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
 #include "render/font_file.h"
@@ -19,6 +21,7 @@
 #include "shell/main_loop.h"
 #include "shell/quit_signals_linux.h"
 #include "shell/single_instance_linux.h"
+#include "shell/system_beep_x11.h"
 #include "shell/window_icon.h"
 #include "shell/window_placement.h"
 
@@ -35,6 +38,11 @@ void QuitVideo() {
 void QuitFonts() {
   TTF_Quit();
 }
+// Does nothing after the orderly quit has unloaded the engine; after a failed start it stops
+// the first game's request before the process ends.
+void UnloadEngineAtExit() {
+  UnloadEngine();
+}
 
 // Accelerated and synchronised with the display first; SDL's software renderer when no
 // accelerated driver works here (a desktop without GL still gets a game).
@@ -42,6 +50,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info;
+  framesSyncedToDisplay = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return renderer;
 }
 
@@ -65,6 +76,11 @@ int RunTavik(int argc, char** argv) {
   SetTickSource(WindowingTicks);
 
   if (ClaimSingleInstance() == InstanceClaim::OtherRunning) return 0;
+
+  // Without the library the game runs as well; two people can still play.
+  LoadEngine();
+  std::atexit(UnloadEngineAtExit);
+  SetBeepSink(RingSystemBell);
 
   SetUpFirstGame(argc > 1 ? argv[1] : nullptr);
   fontPath = FindFontFile();

@@ -19,8 +19,10 @@ class NoDisplayTest(unittest.TestCase):
             result = subprocess.run([TAVIK], env=env, capture_output=True, text=True,
                                     timeout=20)
         self.assertEqual(result.returncode, 1)
+        # The reason comes first; the engine, whose first request is stopped on the way out,
+        # may add a line of its own.
         lines = result.stderr.splitlines()
-        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertTrue(lines, result.stderr)
         self.assertIn("display", lines[0])
 
 

@@ -1,0 +1,20 @@
+// The mouse: the left button drops a disc where it is pressed and released over the same
+// column, the right button makes the computer move.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace tavik {
+
+// The board column under the pointer when the left button went down; -1 outside the board.
+extern int32_t pressedColumn;
+
+// The board column at window x, or -1 left or right of the board.
+int32_t ColumnUnderPointer(int32_t x);
+
+void HandleMouseDown(const SDL_MouseButtonEvent& button);
+void HandleMouseUp(const SDL_MouseButtonEvent& button);
+
+}  // namespace tavik
