@@ -36,7 +36,7 @@ constexpr const char* kUsage =
     "usage: zentu-bookgen COMMAND [options]\n"
     "  run       --checkpoint DIR COVERAGE [--stage FULL:LINES]... [--threads N] [--hash-mib M]\n"
     "  tasks     --checkpoint PATH... COVERAGE [--stage FULL:LINES]...\n"
-    "  solve     [--threads N] [--hash-mib M] < tasks > facts\n"
+    "  solve     [--checkpoint PATH]... [--threads N] [--hash-mib M] < tasks > facts\n"
     "  build     --checkpoint PATH... COVERAGE --books DIR\n"
     "  merge     --checkpoint PATH... --work DIR --books DIR COVERAGE\n"
     "  progress  --checkpoint PATH... COVERAGE\n"
@@ -200,6 +200,9 @@ int Solve(const Options& options) {
     tasks.push_back({key, position->ply, kind == "a"});
   }
   TaskSolver taskSolver(options.tableMebibytes);
+  SolvedStore known;  // optional: facts that spare searches
+  if (!LoadCheckpoints(options.checkpoints, known)) return 1;
+  taskSolver.Remember(known);
   std::mutex mutex;
   std::atomic<size_t> next{0};
   const auto worker = [&]() {
