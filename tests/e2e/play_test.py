@@ -1,0 +1,168 @@
+"""Playing the real program under Xvfb with xdotool: a key drop answered by the engine, the
+computer moving on a right click, the hint bars in the colours of the engine's values, quitting
+while the engine searches, and a game without the engine library beside the program."""
+
+import ctypes
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from x_session import BLUE, RED, YELLOW, XSession, cell_centres
+
+TAVIK = sys.argv.pop(1)
+ENGINE = os.path.join(os.path.dirname(TAVIK), "libzentu.so")
+LIGHT_BLUE = (128, 128, 255)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+VALUE_COLOURS = {-2: RED, -1: WHITE, 1: YELLOW, 2: BLACK}
+
+
+class Engine:
+    """The engine library, asked directly for what the game should show."""
+
+    _callback_type = ctypes.CFUNCTYPE(None, ctypes.c_int32, ctypes.c_int32)
+
+    def __init__(self):
+        self.lib = ctypes.CDLL(ENGINE)
+        self.lib.ChooseMove.argtypes = [ctypes.c_char_p]
+        self.lib.Evaluate.argtypes = [ctypes.c_char_p]
+        self.values = {}
+        self._callback = self._callback_type(lambda c, v: self.values.setdefault(c, v))
+        self.lib.RegisterEvaluationCallback(self._callback)
+
+    def choose(self, moves):
+        return self.lib.ChooseMove(moves.encode())
+
+    def evaluate(self, moves, seconds):
+        """The column values proven within `seconds`, {column 1..7: value}."""
+        self.values = {}
+        worker = threading.Thread(target=self.lib.Evaluate, args=(moves.encode(),))
+        worker.start()
+        worker.join(seconds)
+        self.lib.Cancel()
+        worker.join()
+        return dict(self.values)
+
+
+class PlayUnderX(unittest.TestCase):
+    def start(self, *args, program=TAVIK):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.game = self.x.start(program, *args)
+        self.addCleanup(self.stop_game)
+        self.window = self.x.wait_for_window("Tavik")
+        self.left, self.top, self.width, self.height = self.x.geometry(self.window)
+        self.centres = cell_centres(self.width, self.height)
+        self.x.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def stop_game(self):
+        if self.game.poll() is None:
+            self.game.kill()
+        self.game.communicate(timeout=10)
+
+    def key(self, *keys):
+        self.x.run("xdotool", "key", "--delay", "50", *keys)
+
+    def cell(self, column, row):
+        x, y = self.centres[(column, row)]
+        return self.left + x, self.top + y
+
+    def bar(self, column):
+        """A point inside the hint bar under a column (0..6)."""
+        x, _ = self.centres[(column, 0)]
+        return self.left + x, self.top + self.height - 3
+
+    def wait_until(self, check, timeout=10):
+        """Screenshots until check(screen) holds; the last screen."""
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.x.screenshot()
+            if check(screen) or time.monotonic() > deadline:
+                return screen
+            time.sleep(0.2)
+
+    def quit_within(self, seconds, *how):
+        started = time.monotonic()
+        if how:
+            self.key(*how)
+        else:
+            self.game.send_signal(signal.SIGTERM)
+        _, errors = self.game.communicate(timeout=10)
+        elapsed = time.monotonic() - started
+        self.assertEqual(self.game.returncode, 0, errors)
+        self.assertLess(elapsed, seconds)
+
+
+class PlayTest(PlayUnderX):
+    def test_key_drop_is_answered_by_a_red_engine_disc(self):
+        answers = Engine().choose("4") != -1
+        self.start()
+        self.key("4")
+        screen = self.wait_until(lambda s: s.at(*self.cell(3, 0)) == YELLOW)
+        self.assertEqual(screen.at(*self.cell(3, 0)), YELLOW)
+        if not answers:
+            self.skipTest("the engine does not choose this move yet")
+        cells = [(c, r) for c in range(7) for r in range(2)]
+        screen = self.wait_until(lambda s: any(s.at(*self.cell(*c)) == RED for c in cells))
+        reds = [c for c in cells if screen.at(*self.cell(*c)) == RED]
+        self.assertEqual(len(reds), 1, "one red engine disc")
+
+    def test_right_click_makes_the_computer_move(self):
+        # Two people; yellow threatens four in column 1, red to move.
+        if Engine().choose("12121") != 1:
+            self.skipTest("the engine does not block yet")
+        self.start("12121")
+        x, y = self.centres[(3, 5)]
+        self.x.run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "3")
+        screen = self.wait_until(lambda s: s.at(*self.cell(0, 3)) == RED)
+        self.assertEqual(screen.at(*self.cell(0, 3)), RED)
+
+    def test_hint_bars_show_the_engines_values(self):
+        moves = "121212"  # yellow to move wins at once in column 1
+        expected = Engine().evaluate(moves, 3)
+        self.assertEqual(expected.get(1), 1)
+        self.start(moves)
+        self.key("shift+slash")
+
+        def shows_values(screen):
+            return all(screen.at(*self.bar(c - 1)) == VALUE_COLOURS[v] for c, v in expected.items())
+
+        screen = self.wait_until(shows_values)
+        for column in range(1, 8):
+            colour = screen.at(*self.bar(column - 1))
+            if column in expected:
+                self.assertEqual(colour, VALUE_COLOURS[expected[column]], column)
+            else:
+                self.assertIn(colour, (LIGHT_BLUE, BLUE), column)
+
+    def test_quitting_while_the_engine_searches_is_quick(self):
+        self.start()
+        self.key("shift+slash")  # an evaluation of the empty board: a long search
+        screen = self.wait_until(lambda s: s.at(*self.bar(3)) == LIGHT_BLUE)
+        self.assertEqual(screen.at(*self.bar(3)), LIGHT_BLUE, "the engine is at work")
+        time.sleep(0.5)
+        self.quit_within(1.0, "alt+F4")
+
+
+class WithoutEngineTest(PlayUnderX):
+    def test_two_people_play_and_quitting_does_not_wait(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        program = shutil.copy(TAVIK, folder)
+        self.start(program=program)
+        self.key("4")
+        self.wait_until(lambda s: s.at(*self.cell(3, 0)) == YELLOW)
+        self.key("F2", "5")  # two people: red follows
+        screen = self.wait_until(lambda s: s.at(*self.cell(4, 0)) == RED)
+        self.assertEqual(screen.at(*self.cell(3, 0)), YELLOW)
+        self.assertEqual(screen.at(*self.cell(4, 0)), RED)
+        self.quit_within(1.0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,122 @@
+// The engine bridge with the real engine library: binding the exports, a missing library or
+// export, unloading while a search runs, and the fault guard around a library whose
+// initialisation crashes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "bridge/engine_library.h"
+#include "bridge/engine_requests.h"
+#include "bridge/fault_guard_linux.h"
+#include "model/game_record.h"
+#include "shell/program_folder_linux.h"
+
+namespace tavik {
+namespace {
+
+// Each test starts from the real library, loaded, and leaves it so.
+class EngineBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reload(ProgramFolder() + "/" + kEngineFileName); }
+  void TearDown() override { Reload(ProgramFolder() + "/" + kEngineFileName); }
+
+  static void Reload(const std::string& path) {
+    UnloadEngine();
+    AllowEngineReloadForTesting();
+    LoadEngineFrom(path);
+  }
+};
+
+TEST_F(EngineBridgeTest, RealLibraryBindsItsFiveExports) {
+  ASSERT_NE(engine.module.load(), nullptr);
+  EXPECT_NE(engine.chooseMoveFn.load(), nullptr);
+  EXPECT_NE(engine.evaluateFn.load(), nullptr);
+  EXPECT_NE(engine.cancelFn.load(), nullptr);
+  EXPECT_NE(engine.registerCallbackFn.load(), nullptr);
+  EXPECT_NE(engine.isBusyFn.load(), nullptr);
+  EXPECT_TRUE(CancelEngine());
+  EXPECT_TRUE(RegisterColumnValueCallback(OnColumnValue));
+  EXPECT_EQ(CallEngine(&EngineLibrary::chooseMoveFn, "18"), -1) << "a refused move string";
+  EXPECT_EQ(engine.callsInFlight.load(), 0u);
+}
+
+TEST_F(EngineBridgeTest, WithoutTheLibraryEveryCallIsRefused) {
+  Reload(ProgramFolder() + "/no-such-engine.so");
+  EXPECT_EQ(engine.module.load(), nullptr);
+  EXPECT_EQ(engine.chooseMoveFn.load(), nullptr);
+  EXPECT_EQ(CallEngine(&EngineLibrary::chooseMoveFn, ""), -1);
+  EXPECT_EQ(CallEngine(&EngineLibrary::evaluateFn, ""), -1);
+  EXPECT_FALSE(CancelEngine());
+  EXPECT_FALSE(RegisterColumnValueCallback(OnColumnValue));
+  EXPECT_FALSE(EngineBusy());
+  StartEngineRequest(ChooseMoveRequest);
+  EXPECT_EQ(engine.callsInFlight.load(), 0u);
+  auto start = std::chrono::steady_clock::now();
+  UnloadEngine();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
+}
+
+TEST_F(EngineBridgeTest, LibraryWithoutEvaluateStillChoosesMoves) {
+  Reload(ProgramFolder() + "/libpartial_engine_test.so");
+  ASSERT_NE(engine.module.load(), nullptr);
+  EXPECT_EQ(engine.evaluateFn.load(), nullptr);
+  EXPECT_EQ(CallEngine(&EngineLibrary::chooseMoveFn, "4"), 4);
+  EXPECT_EQ(CallEngine(&EngineLibrary::evaluateFn, "4"), -1);
+  EXPECT_TRUE(CancelEngine());
+}
+
+TEST_F(EngineBridgeTest, UnloadingStopsARunningSearchAndWaitsForIt) {
+  // An early position off the opening books: the evaluation searches for a long time.
+  InitialiseRecord();
+  ASSERT_TRUE(ReplayMoveString("22525762534622"));
+  StartEngineRequest(EvaluateRequest);
+  auto start = std::chrono::steady_clock::now();
+  while (!(engine.isBusyFn.load()() & 0xff)) {
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+  start = std::chrono::steady_clock::now();
+  UnloadEngine();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(engine.callsInFlight.load(), 0u) << "the worker has ended";
+  EXPECT_EQ(engine.module.load(), nullptr);
+  EXPECT_EQ(CallEngine(&EngineLibrary::evaluateFn, ""), -1);
+  LoadEngine();
+  EXPECT_EQ(engine.module.load(), nullptr) << "no load after the unload";
+}
+
+TEST(FaultGuardTest, AccessViolationTextShowsBothAddressesAsEightHexDigits) {
+  const struct {
+    uint64_t instruction;
+    FaultAccess access;
+    uint64_t address;
+    const char* text;
+  } cases[] = {
+      {0x7f12'3456'9abc'def0, FaultAccess::Write, 0x10,
+       "Access Violation error at address 0x9abcdef0\nWrite of address 0x00000010"},
+      {0x401000, FaultAccess::Read, 0,
+       "Access Violation error at address 0x00401000\n"
+       "Read of address 0x00000000"},
+      {0xdead, FaultAccess::Execute, 0xdead,
+       "Access Violation error at address 0x0000dead\nExecute of address 0x0000dead"},
+      {1, FaultAccess::Other, 0xffff'ffff'ffff'ffff,
+       "Access Violation error at address 0x00000001\nAccess of address 0xffffffff"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AccessViolationText(c.instruction, c.access, c.address), c.text);
+}
+
+TEST(FaultGuardDeathTest, CrashWhileTheEngineLoadsIsReportedAndEndsWithOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // No display in the test: the message box cannot show, the text also goes to stderr.
+  EXPECT_EXIT(
+      {
+        UnloadEngine();
+        AllowEngineReloadForTesting();
+        LoadEngineFrom(ProgramFolder() + "/libfaulty_engine_test.so");
+      },
+      testing::ExitedWithCode(1),
+      "Access Violation error at address 0x[0-9a-f]{8}\nWrite of address 0x00000010");
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,164 @@
+// The free fall of dropped discs: when they land at the reference size and at 800 x 600, the
+// fall-out of a cleared board, the gap a second disc keeps to one still falling, and a winning
+// disc that stops the others.
+#include "render/falling_discs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/game_flow.h"
+#include "model/game_record.h"
+#include "model/ticks.h"
+#include "render/layout.h"
+#include "render_fixture.h"
+
+namespace tavik {
+namespace {
+
+uint32_t now = 0;
+uint32_t TestTicks() {
+  return now;
+}
+
+class FallingDiscsTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    SetTickSource(TestTicks);
+    now = 5000;
+    pendingDrops.clear();
+    humanSide = 0;
+    gameRecord.mode = TwoPlayers;
+  }
+  void TearDown() override {
+    pendingDrops.clear();
+    SetTickSource(nullptr);
+    RenderFixture::TearDown();
+  }
+
+  void Resize(int w, int h) {
+    SDL_FreeSurface(target);
+    SDL_DestroyRenderer(mainRenderer);
+    ReleaseRenderResources();
+    SetLayoutSize(w, h);
+    target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    mainRenderer = SDL_CreateSoftwareRenderer(target);
+  }
+
+  // Draws frames at every millisecond after the drop and returns when the record took the
+  // move, or -1.
+  int MillisecondsToLanding(uint32_t column, uint32_t heightBefore) {
+    uint32_t start = now;
+    for (uint32_t t = 0; t < 1000; ++t) {
+      now = start + t;
+      Draw();
+      if (gameRecord.columnHeights[column] > heightBefore) return static_cast<int>(t);
+    }
+    return -1;
+  }
+};
+
+TEST_F(FallingDiscsTest, DiscsLandAtTheTimesOfTheFreeFall) {
+  const struct {
+    int width, height;
+    const char* before;
+    int column;
+    int32_t startY;
+    int landsAt;
+  } cases[] = {
+      {1920, 1080, "", 3, 1, 228},      // key press into an empty column
+      {1920, 1080, "44444", 3, 1, 88},  // into a column holding five
+      {1920, 1080, "", 3, 500, 153},    // mouse release at y 500
+      {800, 600, "", 3, 1, 228},        // another window size, the same time
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << " '" << c.before << "' y " << c.startY);
+    Resize(c.width, c.height);
+    InitialiseRecord();
+    gameRecord.mode = TwoPlayers;
+    pendingDrops.clear();
+    ASSERT_TRUE(ReplayMoveString(c.before));
+    uint32_t height = gameRecord.columnHeights[c.column];
+    ASSERT_TRUE(DropDisc(c.column, c.startY, false));
+    EXPECT_EQ(gameRecord.columnHeights[c.column], height) << "counted before it landed";
+    EXPECT_EQ(MillisecondsToLanding(c.column, height), c.landsAt);
+    EXPECT_TRUE(pendingDrops.empty());
+    // The frame that lands the disc shows it in its cell: it is never missing from the picture.
+    EXPECT_TRUE(
+        SameColour(AtCell(c.column, static_cast<int>(height)), height % 2 ? kRed : kYellow));
+  }
+}
+
+TEST_F(FallingDiscsTest, ClearedBoardFallsOutRowByRow) {
+  ASSERT_TRUE(ReplayMoveString("467542311242375735765675733135661624214421"));  // a draw
+  ASSERT_TRUE(gameRecord.gameOver);
+  ASSERT_FALSE(gameRecord.won);
+  ClearBoard();
+  ASSERT_EQ(pendingDrops.size(), 42u);
+  EXPECT_EQ(gameRecord.columnHeights[0], 0u);
+  // The queue holds the bottom row first; all discs start together from their own cells.
+  const double bottomRow = pendingDrops.front().startHeight;
+  const double topRow = pendingDrops.back().startHeight;
+  auto rowLeft = [](double startHeight) {
+    for (const PendingDrop& drop : pendingDrops) {
+      if (drop.startHeight == startHeight) return false;
+    }
+    return true;
+  };
+  uint32_t start = now;
+  int bottomGone = -1;
+  int topGone = -1;
+  for (uint32_t t = 0; t < 400 && topGone < 0; ++t) {
+    now = start + t;
+    Draw();
+    if (bottomGone < 0 && rowLeft(bottomRow)) bottomGone = static_cast<int>(t);
+    if (topGone < 0 && rowLeft(topRow)) topGone = static_cast<int>(t);
+  }
+  EXPECT_EQ(bottomGone, 99);
+  EXPECT_EQ(topGone, 232);
+  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_EQ(gameRecord.moveCount, 42u) << "cleared discs never enter the record";
+}
+
+TEST_F(FallingDiscsTest, SecondDiscInTheSameColumnWaitsTwoRadiiBelowItsStart) {
+  ASSERT_TRUE(DropDisc(3, 1, false));
+  const PendingDrop first = pendingDrops.front();
+  // Allowed from the first millisecond at which the first disc's top edge is at least two disc
+  // radii below the start y.
+  uint32_t start = now;
+  int allowedAt = -1;
+  for (uint32_t t = 0; t < 300; ++t) {
+    now = start + t;
+    if (CanDrop(3, 1, false)) {
+      allowedAt = static_cast<int>(t);
+      break;
+    }
+  }
+  ASSERT_GT(allowedAt, 0);
+  EXPECT_GE(FallingDiscY(first, start + allowedAt), 1 + 2 * layout.discRadiusPixels);
+  EXPECT_LT(FallingDiscY(first, start + allowedAt - 1), 1 + 2 * layout.discRadiusPixels);
+  // Another column is not held up by it at the same fill level.
+  now = start;
+  EXPECT_TRUE(CanDrop(4, 1, false));
+}
+
+TEST_F(FallingDiscsTest, WinningDiscStopsTheOthers) {
+  // Yellow has three in column 1; the fourth and a red disc behind it fall together.
+  ASSERT_TRUE(ReplayMoveString("121212"));
+  ASSERT_TRUE(DropDisc(0, 1, false));
+  now += 40;
+  ASSERT_TRUE(DropDisc(6, 1, false));
+  for (int i = 0; i < 1000 && !pendingDrops.empty(); ++i) {
+    now += 1;
+    Draw();
+  }
+  EXPECT_TRUE(gameRecord.gameOver);
+  EXPECT_TRUE(gameRecord.won);
+  EXPECT_STREQ(gameRecord.moves, "1212121");
+  EXPECT_EQ(gameRecord.columnHeights[6], 0u) << "the red disc vanished";
+}
+
+}  // namespace
+}  // namespace tavik
