@@ -3,6 +3,7 @@
 #include "render/frame.h"
 
 #include "bridge/engine_library.h"
+#include "help/desktop_commands.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
@@ -97,6 +98,7 @@ bool DrawFrame() {
   FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);
   DrawHintBars(renderer);
   DrawMessage(renderer);
+  DrawDesktopOverlays(renderer);
   SDL_RenderPresent(renderer);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "bridge/engine_library.h"
+#include "help/desktop_commands.h"
 #include "input/key_commands.h"
 #include "input/mouse_commands.h"
 #include "model/game_flow.h"
@@ -16,6 +17,7 @@
 #include "render/frame.h"
 #include "render/layout.h"
 #include "shell/app_state.h"
+#include "shell/fullscreen.h"
 #include "shell/quit_signals_linux.h"
 #include "shell/single_instance_linux.h"
 
@@ -84,6 +86,7 @@ void GameHousekeeping() {
 }
 
 void DispatchEvent(const SDL_Event& event) {
+  if (HandleDesktopEvent(event)) return;
   if (raiseWindowEvent != 0 && event.type == raiseWindowEvent) {
     RaiseMainWindow();
     return;
@@ -123,6 +126,7 @@ void HandleEvents() {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event)) DispatchEvent(event);
+  ApplyWantedDisplay();
 }
 
 void Quit() {

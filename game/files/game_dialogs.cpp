@@ -1,0 +1,55 @@
+// Loading and saving through the file dialog, with the error boxes.
+#include "files/game_dialogs.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include "files/file_dialog.h"
+#include "files/game_file.h"
+#include "model/game_flow.h"
+#include "model/game_record.h"
+#include "model/redraw.h"
+#include "shell/app_state.h"
+
+namespace tavik {
+namespace {
+
+void ShowError(const char* text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tavik", text, mainWindow);
+  redrawNeeded = true;  // the window shows its last frame again
+}
+
+void OnPathChosen(FileDialogKind kind, const std::string& path) {
+  if (path.empty()) return;  // cancelled
+  if (kind == FileDialogKind::Load) {
+    if (!LoadGameFromPath(path)) ShowError("Error loading game.");
+  } else {
+    if (!SaveGameToPath(path)) ShowError("Error saving game.");
+  }
+}
+
+}  // namespace
+
+void LoadGameDialog() {
+  AskForPath(FileDialogKind::Load, OnPathChosen);
+}
+
+void SaveGameDialog() {
+  AskForPath(FileDialogKind::Save, OnPathChosen);
+}
+
+bool LoadGameFromPath(const std::string& path) {
+  // A name typed without extension means the game file, unless a file of exactly that name
+  // exists.
+  std::string chosen = access(path.c_str(), F_OK) == 0 ? path : WithDefaultExtension(path);
+  std::optional<std::string> moves = ReadGameFile(chosen);
+  if (!moves) return false;
+  LoadMoveString(*moves);
+  return true;
+}
+
+bool SaveGameToPath(const std::string& path) {
+  return WriteGameFile(WithDefaultExtension(path), gameRecord.moves);
+}
+
+}  // namespace tavik

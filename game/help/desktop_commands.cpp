@@ -1,0 +1,86 @@
+// Routing of events and keys to the desktop pieces, and the four menu commands.
+#include "help/desktop_commands.h"
+
+#include "files/clipboard.h"
+#include "files/file_dialog.h"
+#include "files/game_dialogs.h"
+#include "files/path_prompt.h"
+#include "help/about_box.h"
+#include "help/help_viewer.h"
+#include "model/game_flow.h"
+#include "model/game_record.h"
+#include "shell/fullscreen.h"
+
+namespace tavik {
+
+bool HandleDesktopEvent(const SDL_Event& event) {
+  if (HandleFileDialogEvent(event)) return true;
+  if (HandlePathPromptEvent(event)) return true;
+  MenuCommand chosen = MenuCommand::None;
+  bool used = HandleMenuEvent(event, chosen);
+  if (chosen != MenuCommand::None) RunMenuCommand(chosen);
+  if (used) return true;
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    LeaveFullscreen();  // and the game still sees the event
+  }
+  return false;
+}
+
+void HandleDesktopKey(SDL_Keycode key, uint16_t modifiers) {
+  bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  bool playing = gameRecord.mode != Demo;
+  switch (key) {
+    case SDLK_c:
+      if (ctrl) CopyMoveString();
+      return;
+    case SDLK_v:
+      if (ctrl && playing) PasteMoveString();
+      return;
+    case SDLK_x:
+      if (ctrl && playing) CutMoveString();
+      return;
+    case SDLK_RETURN:
+      if (modifiers & KMOD_ALT) ToggleFullscreen();
+      return;
+    case SDLK_F10:
+      OpenMenu();
+      return;
+    default:
+      break;
+  }
+  SDL_Keysym keysym{};
+  keysym.sym = key;
+  keysym.mod = modifiers;
+  RunMenuCommand(CommandForKey(keysym));
+}
+
+void RunMenuCommand(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::LoadGame:
+      LoadGameDialog();
+      break;
+    case MenuCommand::SaveGame:
+      SaveGameDialog();
+      break;
+    case MenuCommand::Help:
+      LeaveFullscreen();
+      OpenHelp();
+      break;
+    case MenuCommand::About:
+      ShowAbout();
+      break;
+    case MenuCommand::None:
+      break;
+  }
+}
+
+void CutMoveString() {
+  if (CopyMoveString()) LoadMoveString("");
+}
+
+void DrawDesktopOverlays(SDL_Renderer* renderer) {
+  DrawMenu(renderer);
+  DrawPathPrompt(renderer);
+}
+
+}  // namespace tavik

@@ -1,0 +1,26 @@
+// The help page, an HTML file beside the program, opened in the desktop's browser on a thread
+// of its own so that the game runs on while the page is shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavik {
+
+// The page's file name beside the program.
+constexpr const char* kHelpPageName = "tavik-help.html";
+
+// The programs tried in turn to open the page.
+extern const std::vector<std::string> kHelpOpeners;
+
+// The help page's full path; empty when the program's folder cannot be found.
+std::string HelpPagePath();
+
+// The file URL of an absolute path, with every byte outside letters, digits and -._~/ escaped.
+std::string FileUrl(const std::string& path);
+
+// Starts the help thread and returns without waiting; true when the thread was started. When
+// no program can open the page nothing is shown.
+bool OpenHelp();
+
+}  // namespace tavik

@@ -1,0 +1,70 @@
+// The help thread runs the first browser opener that is installed and waits for it, so that
+// the game's main loop never does.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "files/spawn_linux.h"
+#include "help/help_viewer.h"
+
+namespace tavik {
+
+const std::vector<std::string> kHelpOpeners = {"xdg-open", "sensible-browser", "x-www-browser"};
+
+namespace {
+
+// Body of the help thread; `data` is the page's URL, which the thread owns.
+int ShowHelp(void* data) {
+  std::unique_ptr<std::string> url(static_cast<std::string*>(data));
+  for (const std::string& opener : kHelpOpeners) {
+    pid_t pid = 0;
+    if (!SpawnProgram({opener, *url}, -1, pid)) continue;
+    if (WaitForExit(pid) == 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string HelpPagePath() {
+  static const std::string path = [] {
+    char* folder = SDL_GetBasePath();
+    if (!folder) return std::string();
+    std::string result = std::string(folder) + kHelpPageName;
+    SDL_free(folder);
+    return result;
+  }();
+  return path;
+}
+
+std::string FileUrl(const std::string& path) {
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      url += escaped;
+    }
+  }
+  return url;
+}
+
+bool OpenHelp() {
+  std::string path = HelpPagePath();
+  if (path.empty()) return false;
+  auto* url = new std::string(FileUrl(path));
+  SDL_Thread* thread = SDL_CreateThread(ShowHelp, "Help", url);
+  if (!thread) {
+    delete url;
+    return false;
+  }
+  SDL_DetachThread(thread);
+  return true;
+}
+
+}  // namespace tavik
