@@ -36,7 +36,7 @@ constexpr int kNoBound = 100;
 struct RootResult {
   int value;   // -1 loss, 0 draw, 1 win for the mover
   int score;   // the exact score when `exact`
-  bool exact;  // always true for a loss when asked for, and for an immediate win
+  bool exact;  // true for a draw, an immediate win, and a loss when the latest loss was asked for
   int column;  // 0-based; the first value-keeping column in the solver's move order
   // Bounds of the mover's score after each column (0-based), ±kNoBound where nothing is known.
   ScoreBounds afterMove[kWidth];
