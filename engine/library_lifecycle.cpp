@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/choice/watchdog.h"
 #include "engine/library_state.h"
 #include "engine/random_generator.h"
 #include "engine/search/transposition_table.h"
@@ -23,6 +24,7 @@ void InitializeLibrary() {
   // Without the tables the library still loads; every request then fails cleanly.
   CreateTranspositionTables();
   CancelEvent().Reset();
+  WatchdogEvent().Reset();
   IdleEvent().Set();
   SeedRandom(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }

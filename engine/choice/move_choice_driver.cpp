@@ -1,0 +1,175 @@
+// The move-choice driver.
+#include "engine/choice/move_choice_driver.h"
+
+#include <optional>
+
+#include "engine/books/book_lookup.h"
+#include "engine/choice/deepening.h"
+#include "engine/choice/move_classification.h"
+#include "engine/choice/watchdog.h"
+#include "engine/library_state.h"
+#include "engine/move_choice.h"
+#include "engine/position/column_sets.h"
+#include "engine/random_generator.h"
+#include "engine/search/root_classification.h"
+#include "engine/threats/threat_tests.h"
+
+namespace zentu {
+
+namespace {
+
+// No real position has these boards, so nothing matches before the first answer.
+TRepeatMemory Last{0x7FFFFFFF, 0x7FFFFFFF, 0};
+
+// A column 1 to 7, uniform.
+int32_t RandomColumn() {
+  return static_cast<int32_t>((uint64_t{NextUInt32()} * kColumnCount) >> 32) + 1;
+}
+
+}  // namespace
+
+int32_t RandomColumnFrom(TColumnSet columns) {
+  if ((columns & kAllColumns) == 0) return -1;
+  int32_t c;
+  do {
+    c = RandomColumn();
+  } while (!HasColumn(columns, c));
+  return c;
+}
+
+TColumnSet PreferThreatCreating(const TChoicePosition& p, TColumnSet columns) {
+  TColumnSet creating = 0;
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    if (!HasColumn(columns, c)) continue;
+    const TChoicePosition after = p.After(c);
+    if (WinningColumns(after.Opponent(), after.heights, kColumnCount) != 0) {
+      creating |= ColumnBit(c);
+    }
+  }
+  return creating != 0 ? creating : columns;
+}
+
+TRepeatMemory LastAnswered() {
+  return Last;
+}
+
+int32_t RunSearch(TSearchRequest request) {
+  std::optional<SearchWatchdog> watchdog;
+  if (request.AnyMode()) watchdog.emplace();
+  return PickMove(request);
+}
+
+int32_t PickMove(TSearchRequest request) {
+  request.deadline = std::chrono::steady_clock::now() + kHeuristicPhaseTime;
+  if (CountColumns[request.candidates] == 1) return SingleColumn[request.candidates];
+  const TChoicePosition& p = request.position;
+  const TColumnSet playable = PlayableColumns(p.heights);
+
+  const uint8_t threats = AllImmediateThreats(p.first, p.second, p.moveCount, p.heights);
+  if (threats != 0) {
+    TColumnSet columns = threats;
+    // Lost to two threats: at least block one with a move that threatens back.
+    if ((threats & 1u) == 0 && CountColumns[threats] > 1) {
+      columns = PreferThreatCreating(p, threats);
+    }
+    return RandomColumnFrom(columns & playable);
+  }
+
+  // Columns that let the opponent win on top of the mover's stone.
+  TColumnSet s = request.candidates;
+  const TColumnSet givesWin = ThreatAboveColumns(p.Opponent(), p.heights, playable);
+  if (s == givesWin) {
+    s = PreferThreatCreating(p, givesWin);
+  } else {
+    s &= static_cast<TColumnSet>(~givesWin);
+  }
+
+  int32_t result;
+  if (p.first == Last.first && p.second == Last.second && s != 0 && s != ColumnBit(Last.answer)) {
+    // Asked again: another of the candidates, without a search.
+    do {
+      result = RandomColumn();
+    } while (result == Last.answer || !HasColumn(s, result));
+  } else {
+    if (CountColumns[s] > 1) s = DeepenAndSelect(request, s);
+    s = FirstNonEmpty(s, request.knownWins, FirstNonEmpty(request.candidates, playable, 0));
+    // Late in the game, prefer the columns whose stone lands on an even row.
+    if (CountColumns[s] > 1 && p.moveCount > 15) {
+      if (const TColumnSet odd = s & OddHeightColumns(p.heights); odd != 0) s = odd;
+    }
+    result = RandomColumnFrom(s);
+  }
+  if (result >= 1 && result <= kColumnCount && !AbortSearch.load()) {
+    Last = {p.first, p.second, result};
+  }
+  return result;
+}
+
+int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_t moveCount) {
+  TSearchRequest request;
+  request.position = {first, second, heights, moveCount};
+  const TChoicePosition& p = request.position;
+  const TColumnSet playable = PlayableColumns(heights);
+  ReportUnavailableColumns(playable);
+  const TMoveClasses m = ClassifyMoves(first, second, heights, moveCount, playable);
+  ReportColumns(moveCount, m.win, m.lose, m.draw);
+  const TColumnSet classified = m.win | m.lose | m.draw;
+
+  const uint8_t threats = AllImmediateThreats(first, second, moveCount, heights);
+  if (threats != 0) {
+    request.knownWins = m.win;
+    request.candidates = threats & playable;
+    request.winningMode = (threats & 1u) != 0;
+    return RunSearch(request);
+  }
+
+  if (classified == playable) {
+    const TColumnSet best = FirstNonEmpty(m.win, m.draw, m.lose);
+    if (CountColumns[best] == 1) return SingleColumn[best];
+  }
+
+  TColumnSet book = BookAnswer(first, second, moveCount);
+  if (p.SecondMoves()) {
+    if (book != 0 && m.draw != 0) book &= static_cast<TColumnSet>(~m.lose);
+  } else if (book != 0) {
+    if (m.win != 0) {
+      book &= static_cast<TColumnSet>(~(m.draw | m.lose));
+    } else if (m.draw != 0) {
+      book &= static_cast<TColumnSet>(~m.lose);
+    }
+  }
+  if (book != 0) return RandomColumnFrom(book);
+
+  if (classified == playable) {
+    request.depthLimit = kKnownOutcomeDepthLimit;
+    if (m.win != 0) {
+      request.knownWins = m.win;
+      request.candidates = m.win;
+      request.winningMode = true;
+    } else if (m.draw != 0) {
+      request.candidates = m.draw;
+      request.drawingMode = true;
+    } else if (m.lose != 0) {
+      request.candidates = m.lose;
+      request.losingMode = true;
+    } else {
+      return -1;
+    }
+    return RunSearch(request);
+  }
+
+  if (m.win != 0) {
+    request.knownWins = m.win;
+    request.candidates = playable & ~(m.lose | m.draw);
+    request.depthLimit = kKnownOutcomeDepthLimit;
+    request.winningMode = true;
+  } else if (m.draw != 0) {
+    request.candidates = playable & ~m.lose;
+  } else {
+    // Known losses stay among the candidates.
+    request.candidates = playable;
+  }
+  return RunSearch(request);
+}
+
+}  // namespace zentu

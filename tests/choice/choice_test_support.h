@@ -1,0 +1,69 @@
+// Shared by the move-choice tests: requests run the way the exports run them, the column values
+// they report, and an independent solver as the referee for what a move is worth.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/library_state.h"
+#include "engine/move_choice.h"
+#include "engine/threats/line_tables.h"
+#include "tests/engine/test_positions.h"
+
+namespace zentu {
+
+// Every (column, value) the callback received, in order.
+inline std::vector<std::pair<int32_t, int32_t>> Reports;
+
+inline void RecordReport(int32_t column, int32_t value) {
+  Reports.emplace_back(column, value);
+}
+
+// The first value reported for each column (0: none), as the game keeps them.
+inline std::array<int32_t, kColumnCount> FirstValues() {
+  std::array<int32_t, kColumnCount> values{};
+  for (auto [column, value] : Reports) {
+    if (values[column - 1] == 0) values[column - 1] = value;
+  }
+  return values;
+}
+
+// Collects reports for the length of a test.
+class ReportingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reports.clear();
+    EvaluationCallback = &RecordReport;
+  }
+  void TearDown() override {
+    EvaluationCallback = nullptr;
+    AbortSearch = false;
+  }
+};
+
+// ChooseMove's body for an accepted move string: parse, prune the line lists, choose.
+inline int32_t ChooseFor(const char* moves) {
+  TestPosition p = Parse(moves);
+  PruneDeadLines(p.first, p.second);
+  return ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
+}
+
+// Evaluate's body for an accepted move string.
+inline void EvaluateFor(const char* moves) {
+  TestPosition p = Parse(moves);
+  PruneDeadLines(p.first, p.second);
+  EvaluateColumns(p.first, p.second, p.heights, p.moveCount);
+}
+
+// The callback value of each column of the position, from an independent solver: 1 the move wins
+// for the first player, -2 for the second, -1 draws, 2 the column is full.
+std::array<int32_t, kColumnCount> TrueColumnValues(const std::string& moves);
+
+// -1, 0 or 1: the value of the position for the player to move.
+int32_t TruePositionValue(const std::string& moves);
+
+}  // namespace zentu

@@ -1,0 +1,237 @@
+// zentu-cli: the engine from a terminal or a script. Loads libzentu.so from its own folder and
+// uses only its five exports, as the game does.
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine_library.h"
+#include "engine_messages.h"
+#include "move_string_check.h"
+#include "request_canceller.h"
+
+namespace cli {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;
+
+void PrintUsage(FILE* out) {
+  std::fputs(
+      "usage: zentu-cli [--complete] choose|evaluate MOVES\n"
+      "       zentu-cli [--complete] batch choose|evaluate < LINES\n"
+      "       zentu-cli --help\n"
+      "\n"
+      "Asks the Connect 4 engine (libzentu.so, beside this program) about a position.\n"
+      "\n"
+      "  choose MOVES     print the column the engine plays, 1 to 7 (-1: no move is left)\n"
+      "  evaluate MOVES   print each column's value as soon as the engine knows it, then a\n"
+      "                   line with the values of columns 1 to 7\n"
+      "  batch choose|evaluate\n"
+      "                   read one move string per line from standard input (anything after\n"
+      "                   the first blank is ignored, an empty line is the empty board) and\n"
+      "                   print the move string and its answer per line\n"
+      "  --complete       let an evaluation run to its end: after the seven values the engine\n"
+      "                   searches the replies one move ahead (stored for later requests of\n"
+      "                   the same run); by default it stops once every column is known\n"
+      "\n"
+      "MOVES is the columns played so far, one digit 1 to 7 per move, first move first;\n"
+      "\"\" is the empty board.\n"
+      "Values: 1 wins for the player who moved first, -2 wins for the player who moved\n"
+      "second, -1 draws, 2 the column is full.\n"
+      "Ctrl+C cancels the running request.\n"
+      "Exit status: 0 done; 1 a malformed move string or the engine failed; 2 wrong usage;\n"
+      "130 interrupted.\n",
+      out);
+}
+
+const char* ValueMeaning(int32_t value) {
+  switch (value) {
+    case 1:
+      return "wins for the first player";
+    case -2:
+      return "wins for the second player";
+    case -1:
+      return "draws";
+    case 2:
+      return "full";
+    default:
+      return "unknown";
+  }
+}
+
+// The first value the engine reports for each column of the current evaluation; later reports
+// for the same column (repeats, and the replies one move ahead) do not change it.
+struct ColumnValues {
+  std::array<int32_t, 7> values{};
+  int known = 0;
+  bool printArrivals = false;
+  bool stopWhenKnown = true;
+  RequestCanceller* canceller = nullptr;
+};
+ColumnValues Values;
+
+void OnColumnValue(int32_t column, int32_t value) {
+  if (column < 1 || column > 7 || Values.values[column - 1] != 0) return;
+  Values.values[column - 1] = value;
+  ++Values.known;
+  if (Values.printArrivals) {
+    std::printf("column %d: %d (%s)\n", column, value, ValueMeaning(value));
+    std::fflush(stdout);
+  }
+  if (Values.known == 7 && Values.stopWhenKnown) Values.canceller->CancelSoon();
+}
+
+std::string ValueLine() {
+  std::string line;
+  for (int32_t value : Values.values) {
+    if (!line.empty()) line += ' ';
+    line += std::to_string(value);
+  }
+  return line;
+}
+
+class Session {
+ public:
+  Session(EngineLibrary& engine, bool complete) : engine_(engine), canceller_(engine) {
+    Values.canceller = &canceller_;
+    Values.stopWhenKnown = !complete;
+    engine_.RegisterEvaluationCallback(&OnColumnValue);
+  }
+  ~Session() { engine_.RegisterEvaluationCallback(nullptr); }
+
+  // The engine's column, or -1.
+  int32_t Choose(const std::string& moves) {
+    Values.printArrivals = false;
+    return Request([&] { return engine_.ChooseMove(moves.c_str()); });
+  }
+
+  void Evaluate(const std::string& moves, bool printArrivals) {
+    Values.values.fill(0);
+    Values.known = 0;
+    Values.printArrivals = printArrivals;
+    Request([&] { return engine_.Evaluate(moves.c_str()); });
+  }
+
+ private:
+  template <typename Call>
+  int32_t Request(Call call) {
+    messages_.Catch();
+    const int32_t result = canceller_.Run(call);
+    messages_.Release(canceller_.CancelIssued());
+    return result;
+  }
+
+  EngineLibrary& engine_;
+  RequestCanceller canceller_;
+  EngineMessages messages_;
+};
+
+bool CheckMoves(std::string_view moves, const std::string& where) {
+  const std::string problem = MoveStringProblem(moves);
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "zentu-cli: %smalformed move string \"%.*s\": %s\n", where.c_str(),
+               static_cast<int>(moves.size()), moves.data(), problem.c_str());
+  return false;
+}
+
+int Interrupted() {
+  std::fprintf(stderr, "zentu-cli: interrupted\n");
+  return kExitInterrupted;
+}
+
+int RunChoose(Session& session, const std::string& moves) {
+  if (!CheckMoves(moves, "")) return kExitFailure;
+  const int32_t column = session.Choose(moves);
+  if (RequestCanceller::Interrupted()) return Interrupted();
+  if (column < 1) {
+    std::fprintf(stderr, "zentu-cli: %s\n",
+                 BoardIsFull(moves) ? "no move: the board is full" : "the engine gave no move");
+    return kExitFailure;
+  }
+  std::printf("%d\n", column);
+  return kExitOk;
+}
+
+int RunEvaluate(Session& session, const std::string& moves) {
+  if (!CheckMoves(moves, "")) return kExitFailure;
+  session.Evaluate(moves, true);
+  if (RequestCanceller::Interrupted()) return Interrupted();
+  std::printf("%s\n", ValueLine().c_str());
+  return kExitOk;
+}
+
+int RunBatch(Session& session, bool choose) {
+  int status = kExitOk;
+  std::string line;
+  for (int lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
+    if (RequestCanceller::Interrupted()) break;
+    std::string moves;
+    std::istringstream(line) >> moves;
+    if (!CheckMoves(moves, "line " + std::to_string(lineNumber) + ": ")) {
+      status = kExitFailure;
+      continue;
+    }
+    std::string answer;
+    if (choose) {
+      answer = std::to_string(session.Choose(moves));
+    } else {
+      session.Evaluate(moves, false);
+      answer = ValueLine();
+    }
+    if (RequestCanceller::Interrupted()) break;
+    std::printf("%s %s\n", moves.c_str(), answer.c_str());
+    std::fflush(stdout);
+  }
+  if (RequestCanceller::Interrupted()) return Interrupted();
+  return status;
+}
+
+int Main(int argc, char** argv) {
+  bool complete = false;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+    if (!std::strcmp(argv[i], "--help")) {
+      PrintUsage(stdout);
+      return kExitOk;
+    }
+    if (std::strcmp(argv[i], "--complete") != 0) {
+      std::fprintf(stderr, "zentu-cli: unknown option %s\n", argv[i]);
+      PrintUsage(stderr);
+      return kExitUsage;
+    }
+    complete = true;
+  }
+  const int operands = argc - i;
+  const std::string command = operands > 0 ? argv[i] : "";
+  const std::string operand = operands > 1 ? argv[i + 1] : "";
+  const bool batch = command == "batch";
+  const bool known = operand == "choose" || operand == "evaluate";
+  if (operands != 2 || (batch ? !known : command != "choose" && command != "evaluate")) {
+    PrintUsage(stderr);
+    return kExitUsage;
+  }
+
+  EngineLibrary engine;
+  if (!engine.Load()) {
+    std::fprintf(stderr, "zentu-cli: %s\n", engine.error().c_str());
+    return kExitFailure;
+  }
+  RequestCanceller::InstallInterruptHandler();
+  Session session(engine, complete);
+  if (batch) return RunBatch(session, operand == "choose");
+  if (command == "choose") return RunChoose(session, operand);
+  return RunEvaluate(session, operand);
+}
+
+}  // namespace
+}  // namespace cli
+
+int main(int argc, char** argv) {
+  return cli::Main(argc, argv);
+}
