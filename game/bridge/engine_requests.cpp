@@ -31,8 +31,8 @@ void LowerThisThreadPriority() {
 // are drawn again.
 struct WorkerEnd {
   ~WorkerEnd() {
-    engine.callsInFlight.fetch_sub(1);
     if (gameRecord.showHints.load()) redrawNeeded = true;
+    engine.callsInFlight.fetch_sub(1);  // the last touch: quitting may end the process now
   }
 };
 
