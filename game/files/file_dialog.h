@@ -16,7 +16,7 @@ enum class FileDialogKind { Load, Save };
 using FileDialogHandler = void (*)(FileDialogKind kind, const std::string& path);
 
 // The desktop dialogs tried in this order.
-extern const std::vector<std::string> kDialogPrograms;
+constexpr const char* kDialogPrograms[] = {"zenity", "kdialog"};
 
 // The argument vector that runs `program` as the dialog of `kind`; `owner` is the X11 window
 // the dialog stays above (0: none).

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,8 +21,6 @@
 #include "shell/app_state.h"
 
 namespace tavik {
-
-const std::vector<std::string> kDialogPrograms = {"zenity", "kdialog"};
 
 namespace {
 
@@ -112,7 +111,7 @@ bool StartDialogProgram(size_t index) {
     exitHookSet = true;
   }
   unsigned long owner = OwnerWindow();
-  for (; index < kDialogPrograms.size(); ++index) {
+  for (; index < std::size(kDialogPrograms); ++index) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     pid_t pid = 0;

@@ -3,15 +3,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace tavik {
 
 // The page's file name beside the program.
 constexpr const char* kHelpPageName = "tavik-help.html";
 
-// The programs tried in turn to open the page.
-extern const std::vector<std::string> kHelpOpeners;
+// The programs tried in turn to open the page. Plain constants: a help thread may still read
+// them while the program ends.
+constexpr const char* kHelpOpeners[] = {"xdg-open", "sensible-browser", "x-www-browser"};
 
 // The help page's full path; empty when the program's folder cannot be found.
 std::string HelpPagePath();

@@ -10,14 +10,12 @@
 
 namespace tavik {
 
-const std::vector<std::string> kHelpOpeners = {"xdg-open", "sensible-browser", "x-www-browser"};
-
 namespace {
 
 // Body of the help thread; `data` is the page's URL, which the thread owns.
 int ShowHelp(void* data) {
   std::unique_ptr<std::string> url(static_cast<std::string*>(data));
-  for (const std::string& opener : kHelpOpeners) {
+  for (const char* opener : kHelpOpeners) {
     pid_t pid = 0;
     if (!SpawnProgram({opener, *url}, -1, pid)) continue;
     if (WaitForExit(pid) == 0) return 1;
