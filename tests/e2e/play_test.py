@@ -141,10 +141,14 @@ class PlayTest(PlayUnderX):
                 self.assertIn(colour, (LIGHT_BLUE, BLUE), column)
 
     def test_quitting_while_the_engine_searches_is_quick(self):
-        self.start()
-        self.key("shift+slash")  # an evaluation of the empty board: a long search
-        screen = self.wait_until(lambda s: s.at(*self.bar(3)) == LIGHT_BLUE)
-        self.assertEqual(screen.at(*self.bar(3)), LIGHT_BLUE, "the engine is at work")
+        # An opening off the engine's books: evaluating it is a long search.
+        self.start("1234567")
+        self.key("shift+slash")
+
+        def searching(screen):
+            return any(screen.at(*self.bar(c)) == LIGHT_BLUE for c in range(7))
+
+        self.assertTrue(searching(self.wait_until(searching)), "the engine is at work")
         time.sleep(0.5)
         self.quit_within(1.0, "alt+F4")
 

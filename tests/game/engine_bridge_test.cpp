@@ -66,9 +66,9 @@ TEST_F(EngineBridgeTest, LibraryWithoutEvaluateStillChoosesMoves) {
 }
 
 TEST_F(EngineBridgeTest, UnloadingStopsARunningSearchAndWaitsForIt) {
-  // An early position off the opening books: the evaluation searches for a long time.
+  // An opening off the engine's books: evaluating it is a long search.
   InitialiseRecord();
-  ASSERT_TRUE(ReplayMoveString("22525762534622"));
+  ASSERT_TRUE(ReplayMoveString("1234567"));
   StartEngineRequest(EvaluateRequest);
   auto start = std::chrono::steady_clock::now();
   while (!(engine.isBusyFn.load()() & 0xff)) {
