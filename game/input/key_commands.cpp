@@ -3,6 +3,7 @@
 // it, which a query of the keyboard at handling time would miss.
 #include "input/key_commands.h"
 
+#include "help/desktop_commands.h"
 #include "input/commands.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
@@ -87,6 +88,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
     command.run(static_cast<int>(key.keysym.sym - command.first));
     return;
   }
+  HandleDesktopKey(key.keysym.sym, modifiers);
 }
 
 void HandleKeyUp(const SDL_KeyboardEvent&) {

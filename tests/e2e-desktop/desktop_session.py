@@ -1,0 +1,191 @@
+"""The real program under Xvfb, driven like a person at the desktop: keys and clicks through
+xdotool, the X11 clipboard through xclip, file dialogs typed into, message boxes found and
+closed, the board read from screenshots."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from x_session import XSession, cell_centres  # noqa: E402
+
+
+def wait_until(condition, timeout=10, step=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def menu_item_centre(width, height, item):
+    """Centre of a menu entry (0 Load game .. 3 About) in window pixels, from the layout
+    formulas of the in-window menu; item -1 is the menu button."""
+    cell = int(min(width, height) / 7.0)
+    side = max(20, cell * 3 // 10)
+    margin = side // 3
+    button = (width - margin - side, margin, side, side)
+    if item < 0:
+        x, y, w, h = button
+    else:
+        h = max(24, cell * 3 // 10)
+        w = min(h * 8, width - 2 * margin)
+        top = margin + side + margin // 2
+        x, y = button[0] + side - w, top + item * h
+    return x + w // 2, y + h // 2
+
+
+class GameSession(unittest.TestCase):
+    """One X server per test class (with the window manager evilwm when WINDOW_MANAGER is
+    set); each test starts its own copy of the game."""
+
+    TAVIK = None
+    ARGUMENTS = ("4453",)
+    WINDOW_MANAGER = False
+    PATH = None  # the game's PATH; None keeps the caller's
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = XSession().__enter__()
+        cls.wm = None
+        if cls.WINDOW_MANAGER:
+            cls.wm = subprocess.Popen(["evilwm"], env=cls.x.env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.wm:
+            cls.wm.terminate()
+            cls.wm.wait(timeout=10)
+        cls.x.__exit__(None, None, None)
+
+    def setUp(self):
+        self.game = self.start_game(self.TAVIK, *self.ARGUMENTS)
+        self.window = self.x.wait_for_window("Tavik")
+        self.focus(self.window)
+
+    def start_game(self, program, *arguments):
+        env = dict(self.x.env)
+        if self.PATH is not None:
+            env["PATH"] = self.PATH
+        game = subprocess.Popen([program, *arguments], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
+        self.addCleanup(self.stop, game)
+        return game
+
+    def stop(self, game):
+        # An orderly quit, so that a dialog the game opened goes with it.
+        if game.poll() is None:
+            game.terminate()
+            try:
+                game.communicate(timeout=5)
+            except subprocess.TimeoutExpired:
+                game.kill()
+        game.communicate(timeout=10)
+
+    def alive(self):
+        return self.game.poll() is None
+
+    # Input -----------------------------------------------------------------------------
+
+    def focus(self, window):
+        # Without a window manager nobody moves the keyboard focus to a new window.
+        self.x.run("xdotool", "windowfocus", "--sync", window)
+
+    def key(self, *keys):
+        self.x.run("xdotool", "key", "--delay", "60", *keys)
+
+    def type(self, text):
+        self.x.run("xdotool", "type", "--delay", "80", text)
+
+    def click(self, x, y):
+        left, top, _, _ = self.x.geometry(self.window)
+        self.x.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y))
+        self.x.run("xdotool", "click", "1")
+
+    # Clipboard -------------------------------------------------------------------------
+
+    def clipboard(self):
+        return self.x.run("xclip", "-selection", "clipboard", "-o").stdout
+
+    def set_clipboard(self, text):
+        # xclip stays behind to serve the selection until another program takes it.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, text=True,
+                       env=self.x.env, timeout=10, check=True)
+
+    def copied_moves(self):
+        """The game's moves, read back through Ctrl+C."""
+        self.focus(self.window)
+        self.key("ctrl+c")
+        time.sleep(0.3)
+        return self.clipboard()
+
+    # Windows ---------------------------------------------------------------------------
+
+    def top_windows(self):
+        """(id, name, class) of every top-level window."""
+        out = self.x.run("xwininfo", "-root", "-children").stdout
+        windows = []
+        for line in out.splitlines():
+            line = line.strip()
+            if not line.startswith("0x") or '"' not in line:
+                continue
+            window, rest = line.split(" ", 1)
+            name = rest.split('"')[1]
+            windows.append((window, name, rest.split('"', 2)[2]))
+        return windows
+
+    def message_boxes(self):
+        # The game's window carries its class; a message box titled "Tavik" carries none.
+        return [w for w, name, rest in self.top_windows()
+                if name == "Tavik" and "tavik" not in rest]
+
+    def close_message_box(self, timeout=10):
+        boxes = wait_until(self.message_boxes, timeout)
+        self.assertTrue(boxes, "no message box appeared")
+        self.focus(boxes[0])
+        self.key("Return")
+        self.assertTrue(wait_until(lambda: not self.message_boxes(), 5), "the box stayed")
+        self.focus(self.window)
+
+    def dialog(self, title, timeout=15):
+        found = wait_until(lambda: self.x.windows(title), timeout)
+        self.assertTrue(found, f"no dialog {title!r}")
+        return found[0]
+
+    def confirm_dialog(self, title):
+        """Return until the dialog has gone (GTK's completion may take the first one)."""
+        for _ in range(4):
+            self.key("Return")
+            if wait_until(lambda: not self.x.windows(title), 2):
+                return
+        self.fail(f"the dialog {title!r} stayed open")
+
+    # The board -------------------------------------------------------------------------
+
+    def cell_colours(self, cells):
+        left, top, width, height = self.x.geometry(self.window)
+        centres = cell_centres(width, height)
+        screen = self.x.screenshot()
+        return {cell: screen.at(left + centres[cell][0], top + centres[cell][1])
+                for cell in cells}
+
+    def wait_for_board(self, expected, timeout=10):
+        """Waits until the cells show the expected colours; returns what they show."""
+        shown = {}
+
+        def matches():
+            shown.update(self.cell_colours(expected))
+            return shown == expected
+
+        wait_until(matches, timeout, step=0.2)
+        return shown
+
+    def assert_board(self, expected, timeout=10):
+        self.assertEqual(self.wait_for_board(expected, timeout), expected)
+
