@@ -14,6 +14,15 @@
 namespace tavik {
 namespace {
 
+// When every test runs in one process, the last one's engine work ends before the library's
+// own clean-up runs at exit, as the program's orderly quit makes sure of.
+class UnloadEngineAtTheEnd : public testing::Environment {
+ public:
+  void TearDown() override { UnloadEngine(); }
+};
+[[maybe_unused]] const testing::Environment* const unloadAtTheEnd =
+    testing::AddGlobalTestEnvironment(new UnloadEngineAtTheEnd);
+
 // Each test starts from the real library, loaded, and leaves it so.
 class EngineBridgeTest : public ::testing::Test {
  protected:

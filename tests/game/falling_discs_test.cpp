@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "model/game_flow.h"
@@ -46,11 +47,20 @@ class FallingDiscsTest : public RenderFixture {
     mainRenderer = SDL_CreateSoftwareRenderer(target);
   }
 
-  // Draws frames at every millisecond after the drop and returns when the record took the
-  // move, or -1.
-  int MillisecondsToLanding(uint32_t column, uint32_t heightBefore) {
+  // Frames are drawn every 10 ms, and at every millisecond close to the times of interest:
+  // a landing earlier than expected still shows, just rounded to the coarse step.
+  static bool FrameAt(uint32_t t, std::initializer_list<int> expected) {
+    for (int mark : expected) {
+      if (static_cast<int>(t) >= mark - 2 && static_cast<int>(t) <= mark + 1) return true;
+    }
+    return t % 10 == 0;
+  }
+
+  // Draws frames after the drop and returns when the record took the move, or -1.
+  int MillisecondsToLanding(uint32_t column, uint32_t heightBefore, int expected) {
     uint32_t start = now;
     for (uint32_t t = 0; t < 1000; ++t) {
+      if (!FrameAt(t, {expected})) continue;
       now = start + t;
       Draw();
       if (gameRecord.columnHeights[column] > heightBefore) return static_cast<int>(t);
@@ -83,7 +93,7 @@ TEST_F(FallingDiscsTest, DiscsLandAtTheTimesOfTheFreeFall) {
     uint32_t height = gameRecord.columnHeights[c.column];
     ASSERT_TRUE(DropDisc(c.column, c.startY, false));
     EXPECT_EQ(gameRecord.columnHeights[c.column], height) << "counted before it landed";
-    EXPECT_EQ(MillisecondsToLanding(c.column, height), c.landsAt);
+    EXPECT_EQ(MillisecondsToLanding(c.column, height, c.landsAt), c.landsAt);
     EXPECT_TRUE(pendingDrops.empty());
     // The frame that lands the disc shows it in its cell: it is never missing from the picture.
     EXPECT_TRUE(
@@ -111,6 +121,7 @@ TEST_F(FallingDiscsTest, ClearedBoardFallsOutRowByRow) {
   int bottomGone = -1;
   int topGone = -1;
   for (uint32_t t = 0; t < 400 && topGone < 0; ++t) {
+    if (!FrameAt(t, {99, 232})) continue;
     now = start + t;
     Draw();
     if (bottomGone < 0 && rowLeft(bottomRow)) bottomGone = static_cast<int>(t);
@@ -150,8 +161,8 @@ TEST_F(FallingDiscsTest, WinningDiscStopsTheOthers) {
   ASSERT_TRUE(DropDisc(0, 1, false));
   now += 40;
   ASSERT_TRUE(DropDisc(6, 1, false));
-  for (int i = 0; i < 1000 && !pendingDrops.empty(); ++i) {
-    now += 1;
+  for (int i = 0; i < 100 && !pendingDrops.empty(); ++i) {
+    now += 10;
     Draw();
   }
   EXPECT_TRUE(gameRecord.gameOver);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "model/game_record.h"
+#include "model/idle_timer.h"
+#include "play_fixture.h"
 
 namespace tavik {
 namespace {
@@ -36,6 +38,8 @@ TEST(FirstGameTest, WithoutArgumentANewGameAgainstTheComputer) {
   EXPECT_EQ(gameRecord.mode, VersusComputer);
   EXPECT_EQ(gameRecord.moveCount, 0u);
   EXPECT_EQ(gameRecord.currentPlayer, 1);
+  StopIdleTimer();
+  SettleEngine();  // the new game started an engine request
 }
 
 }  // namespace

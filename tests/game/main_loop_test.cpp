@@ -8,6 +8,7 @@
 #include "model/game_record.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
+#include "play_fixture.h"
 #include "render/layout.h"
 
 namespace tavik {
@@ -31,6 +32,7 @@ class MainLoopTest : public ::testing::Test {
     redrawNeeded = false;
   }
   void TearDown() override {
+    SettleEngine();  // a new game may have started an engine request
     SetTickSource(nullptr);
     layout = StartLayout();
     pendingDrops.clear();

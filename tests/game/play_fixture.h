@@ -23,6 +23,17 @@ namespace tavik {
 
 inline int beeps = 0;
 
+// Stops every engine request and waits until its worker has ended; drops the queued answers.
+// Tests that start requests call it before they end, so that no worker outlives them.
+inline void SettleEngine() {
+  while (engine.callsInFlight.load() > 0) {
+    CancelEngine();
+    SDL_Delay(2);
+  }
+  DropQueuedEngineAnswers();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 class PlayFixture : public RenderFixture {
  protected:
   void SetUp() override {
@@ -48,16 +59,6 @@ class PlayFixture : public RenderFixture {
     SetTickSource(nullptr);
     SDL_Quit();
     RenderFixture::TearDown();
-  }
-
-  // Stops every request and waits until its worker has ended; drops the queued answers.
-  static void SettleEngine() {
-    while (engine.callsInFlight.load() > 0) {
-      CancelEngine();
-      SDL_Delay(2);
-    }
-    DropQueuedEngineAnswers();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
   // Whether the engine answers the forced block of `moves` (player 1 has three in column 1)
