@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -11,10 +12,28 @@
 
 #include "engine/library_state.h"
 #include "engine/move_choice.h"
+#include "engine/search/search_aborted.h"
 #include "engine/threats/line_tables.h"
 #include "tests/engine/test_positions.h"
 
 namespace zentu {
+
+// A position drawn as six rows from the top (row 6) down, seven characters each: 'F' a stone of
+// the first player, 'S' of the second, '.' empty. The stones need not come from a real game.
+inline TestPosition Picture(const std::array<const char*, kRowCount>& rows, int32_t moveCount) {
+  TestPosition p;
+  for (int32_t i = 0; i < kRowCount; ++i) {
+    const int32_t row = kRowCount - i;
+    for (int32_t c = 1; c <= kColumnCount; ++c) {
+      const char cell = rows[i][c - 1];
+      if (cell == 'F') p.first |= CellMask[c][row];
+      if (cell == 'S') p.second |= CellMask[c][row];
+    }
+  }
+  p.heights = HeightsOfBoards(p.first | p.second);
+  p.moveCount = moveCount;
+  return p;
+}
 
 // Every (column, value) the callback received, in order.
 inline std::vector<std::pair<int32_t, int32_t>> Reports;
@@ -57,6 +76,22 @@ inline void EvaluateFor(const char* moves) {
   TestPosition p = Parse(moves);
   PruneDeadLines(p.first, p.second);
   EvaluateColumns(p.first, p.second, p.heights, p.moveCount);
+}
+
+// Evaluate's body, stopped once every column has a value (early in the game the replies it
+// then searches take far too long for a test), as a caller would cancel it.
+inline void EvaluateUntilKnown(const char* moves) {
+  EvaluationCallback = [](int32_t column, int32_t value) {
+    RecordReport(column, value);
+    const auto values = FirstValues();
+    if (std::find(values.begin(), values.end(), 0) == values.end()) AbortSearch = true;
+  };
+  try {
+    EvaluateFor(moves);
+  } catch (const SearchAborted&) {
+  }
+  AbortSearch = false;
+  EvaluationCallback = &RecordReport;
 }
 
 // The callback value of each column of the position, from an independent solver: 1 the move wins

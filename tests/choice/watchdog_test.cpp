@@ -1,0 +1,99 @@
+// The watchdog thread and cancellation: the threaded parts of the move choice.
+#include "engine/choice/watchdog.h"
+
+#include <dirent.h>
+
+#include <future>
+#include <thread>
+
+#include "engine/choice/move_choice_driver.h"
+#include "engine/exports.h"
+#include "tests/choice/choice_test_support.h"
+
+namespace zentu {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Threads of this process.
+int32_t ThreadCount() {
+  int32_t count = 0;
+  DIR* tasks = opendir("/proc/self/task");
+  while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+  closedir(tasks);
+  return count;
+}
+
+class Watchdog : public ReportingTest {
+ protected:
+  void TearDown() override {
+    SetWatchdogTimeout(kWatchdogTimeout);
+    CancelEvent().Reset();
+    ReportingTest::TearDown();
+  }
+};
+
+TEST_F(Watchdog, RaisesTheAbortFlagOnlyAfterItsTimeLimit) {
+  { const SearchWatchdog watchdog; }
+  EXPECT_FALSE(AbortSearch);
+  SetWatchdogTimeout(20ms);
+  {
+    const SearchWatchdog watchdog;
+    std::this_thread::sleep_for(300ms);
+  }
+  EXPECT_TRUE(AbortSearch);
+}
+
+TEST_F(Watchdog, FiresInAKnownWonSearchThatRunsTooLong) {
+  // Winning in 3, 4 or 5, all known once evaluated; choosing among them searches for a while.
+  const char* moves = "2776735234471321";
+  EvaluateFor(moves);
+  const TRepeatMemory before = LastAnswered();
+  SetWatchdogTimeout(5ms);
+  const int32_t column = ChooseFor(moves);
+  EXPECT_TRUE(column >= 3 && column <= 5) << column;
+  EXPECT_TRUE(AbortSearch);
+  // An answer cut short is not remembered.
+  EXPECT_EQ(LastAnswered().first, before.first);
+  EXPECT_EQ(LastAnswered().answer, before.answer);
+}
+
+TEST_F(Watchdog, IsJoinedWhenTheSearchEndsByAnException) {
+  // A long search under the watchdog: off the books at ply 2, every column a candidate.
+  const TestPosition p = Parse("17");
+  PruneDeadLines(p.first, p.second);
+  TSearchRequest request;
+  request.position = {p.first, p.second, p.heights, p.moveCount};
+  request.candidates = kAllColumns;
+  request.depthLimit = kKnownOutcomeDepthLimit;
+  request.losingMode = true;
+  const int32_t threads = ThreadCount();
+  // Cancel as Cancel does, while the search runs.
+  std::thread canceller([] {
+    std::this_thread::sleep_for(200ms);
+    CancelEvent().Set();
+    AbortSearch = true;
+  });
+  EXPECT_THROW(RunSearch(request), SearchAborted);
+  canceller.join();
+  EXPECT_TRUE(WatchdogEvent().IsSet());
+  EXPECT_EQ(ThreadCount(), threads);
+}
+
+TEST(Cancel, StopsALongMoveChoicePromptly) {
+  ::testing::internal::CaptureStderr();
+  // Off the books at ply 2: the search would run for minutes.
+  auto answer = std::async(std::launch::async, [] { return ::ChooseMove("17"); });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(::IsBusy(), 1);
+  EXPECT_EQ(::Cancel(), 1);
+  EXPECT_EQ(::IsBusy(), 0);
+  ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(answer.get(), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Operation aborted\n");
+  EXPECT_FALSE(AbortSearch);
+  EXPECT_EQ(::ChooseMove("445566") % 4, 3);  // 3 or 7: requests run again
+}
+
+}  // namespace
+}  // namespace zentu
