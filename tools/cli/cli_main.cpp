@@ -98,16 +98,18 @@ std::string ValueLine() {
 
 class Session {
  public:
-  Session(EngineLibrary& engine, bool complete) : engine_(engine), canceller_(engine) {
+  Session(EngineLibrary& engine, bool complete)
+      : engine_(engine), canceller_(engine), complete_(complete) {
     Values.canceller = &canceller_;
-    Values.stopWhenKnown = !complete;
     engine_.RegisterEvaluationCallback(&OnColumnValue);
   }
   ~Session() { engine_.RegisterEvaluationCallback(nullptr); }
 
   // The engine's column, or -1.
   int32_t Choose(const std::string& moves) {
+    // The move choice reports the columns it classifies too; they must not stop it.
     Values.printArrivals = false;
+    Values.stopWhenKnown = false;
     return Request([&] { return engine_.ChooseMove(moves.c_str()); });
   }
 
@@ -115,6 +117,7 @@ class Session {
     Values.values.fill(0);
     Values.known = 0;
     Values.printArrivals = printArrivals;
+    Values.stopWhenKnown = !complete_;
     Request([&] { return engine_.Evaluate(moves.c_str()); });
   }
 
@@ -130,6 +133,7 @@ class Session {
   EngineLibrary& engine_;
   RequestCanceller canceller_;
   EngineMessages messages_;
+  bool complete_;
 };
 
 bool CheckMoves(std::string_view moves, const std::string& where) {
