@@ -34,14 +34,14 @@ void PrintUsage(FILE* out) {
       "                   line with the values of columns 1 to 7\n"
       "  batch choose|evaluate\n"
       "                   read one move string per line from standard input (anything after\n"
-      "                   the first blank is ignored, an empty line is the empty board) and\n"
-      "                   print the move string and its answer per line\n"
+      "                   the first blank is ignored) and print the move string and its\n"
+      "                   answer per line\n"
       "  --complete       let an evaluation run to its end: after the seven values the engine\n"
       "                   searches the replies one move ahead (stored for later requests of\n"
       "                   the same run); by default it stops once every column is known\n"
       "\n"
       "MOVES is the columns played so far, one digit 1 to 7 per move, first move first;\n"
-      "\"\" is the empty board.\n"
+      "\"-\", \"\" or an empty line is the empty board, printed as \"-\".\n"
       "Values: 1 wins for the player who moved first, -2 wins for the player who moved\n"
       "second, -1 draws, 2 the column is full.\n"
       "Ctrl+C cancels the running request.\n"
@@ -149,6 +149,15 @@ int Interrupted() {
   return kExitInterrupted;
 }
 
+// "-" stands for the empty board, which has no characters of its own.
+std::string MovesOf(const std::string& text) {
+  return text == "-" ? std::string() : text;
+}
+
+std::string Shown(const std::string& moves) {
+  return moves.empty() ? "-" : moves;
+}
+
 int RunChoose(Session& session, const std::string& moves) {
   if (!CheckMoves(moves, "")) return kExitFailure;
   const int32_t column = session.Choose(moves);
@@ -175,8 +184,9 @@ int RunBatch(Session& session, bool choose) {
   std::string line;
   for (int lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
     if (RequestCanceller::Interrupted()) break;
-    std::string moves;
-    std::istringstream(line) >> moves;
+    std::string field;
+    std::istringstream(line) >> field;
+    const std::string moves = MovesOf(field);
     if (!CheckMoves(moves, "line " + std::to_string(lineNumber) + ": ")) {
       status = kExitFailure;
       continue;
@@ -189,7 +199,7 @@ int RunBatch(Session& session, bool choose) {
       answer = ValueLine();
     }
     if (RequestCanceller::Interrupted()) break;
-    std::printf("%s %s\n", moves.c_str(), answer.c_str());
+    std::printf("%s %s\n", Shown(moves).c_str(), answer.c_str());
     std::fflush(stdout);
   }
   if (RequestCanceller::Interrupted()) return Interrupted();
@@ -229,8 +239,8 @@ int Main(int argc, char** argv) {
   RequestCanceller::InstallInterruptHandler();
   Session session(engine, complete);
   if (batch) return RunBatch(session, operand == "choose");
-  if (command == "choose") return RunChoose(session, operand);
-  return RunEvaluate(session, operand);
+  if (command == "choose") return RunChoose(session, MovesOf(operand));
+  return RunEvaluate(session, MovesOf(operand));
 }
 
 }  // namespace
