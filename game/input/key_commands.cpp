@@ -79,7 +79,7 @@ uint16_t RefreshedModifiers(uint16_t modifiers) {
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
   RestartIdleTimer();
   // A held key does not repeat; pressing the same key again takes a release in between.
-  if (key.keysym.sym == lastKeyDown) return;
+  if (key.repeat || key.keysym.sym == lastKeyDown) return;
   lastKeyDown = key.keysym.sym;
   uint16_t modifiers = RefreshedModifiers(key.keysym.mod);
   for (const KeyCommand& command : kKeyCommands) {

@@ -25,6 +25,13 @@ TEST_F(InputTest, HeldKeyDropsOnceAndTheNextPressTakesARelease) {
   Press(SDLK_4);  // still not released
   HandleEvents();
   EXPECT_TRUE(pendingDrops.empty());
+  // Another key pressed and released meanwhile does not let the held key's repeats through.
+  Tap(SDLK_LSHIFT);
+  SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_4, KMOD_NONE);
+  repeat.key.repeat = 1;
+  SDL_PushEvent(&repeat);
+  HandleEvents();
+  EXPECT_TRUE(pendingDrops.empty());
   Release(SDLK_4);
   Press(SDLK_4);
   HandleEvents();
