@@ -3,10 +3,11 @@
 // the median and the 95th percentile of the time per request for each ply bucket.
 //
 //   choice_bench [--choose-only | --evaluate-only] [--random-games N] [--seed S]
-//                [--min-ply P] [--max-ply P] [FILE...]
+//                [--min-ply P] [--max-ply P] [--slowest N] [FILE...]
 //
 // Each FILE holds one position per line (a move string; anything after the first blank is
-// ignored). --random-games adds every position of N games of random moves. The transposition
+// ignored). --random-games adds every position of N games of random moves. --slowest lists the N
+// slowest requests of each kind. The transposition
 // table stays warm from one request to the next, as in a game; wall-clock and processor times of
 // the request thread are shown, the latter to tell the work apart from waiting for a core.
 #include <time.h>
@@ -43,12 +44,13 @@ struct Options {
   uint64_t seed = 1;
   int32_t minPly = 0;
   int32_t maxPly = kMaxMoveCount - 1;
+  int32_t slowest = 0;
   std::vector<const char*> files;
 };
 
 constexpr const char* kUsage =
     "usage: choice_bench [--choose-only | --evaluate-only] [--random-games N] [--seed S]\n"
-    "                    [--min-ply P] [--max-ply P] [FILE...]\n";
+    "                    [--min-ply P] [--max-ply P] [--slowest N] [FILE...]\n";
 
 struct Bucket {
   const char* name;
@@ -146,7 +148,7 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 void PrintTable(const char* request, const std::vector<std::string>& positions,
-                const std::vector<Timing>& timings) {
+                const std::vector<Timing>& timings, int32_t slowest) {
   std::printf("%s\n%-6s %9s %11s %11s %11s %11s %11s\n", request, "plies", "requests", "median ms",
               "p95 ms", "max ms", "cpu med ms", "cpu p95 ms");
   for (const Bucket& bucket : kBuckets) {
@@ -164,6 +166,14 @@ void PrintTable(const char* request, const std::vector<std::string>& positions,
     std::printf("%-6s %9zu %11.3f %11.3f %11.3f %11.3f %11.3f\n", bucket.name, wall.size(),
                 Percentile(wall, 0.5), Percentile(wall, 0.95), Percentile(wall, 1.0),
                 Percentile(cpu, 0.5), Percentile(cpu, 0.95));
+  }
+  std::vector<size_t> order(positions.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return timings[a].seconds > timings[b].seconds; });
+  for (size_t i = 0; i < order.size() && i < static_cast<size_t>(slowest); ++i) {
+    std::printf("  %10.3f ms  %s\n", timings[order[i]].seconds * 1e3,
+                positions[order[i]].empty() ? "-" : positions[order[i]].c_str());
   }
   std::fflush(stdout);
 }
@@ -190,6 +200,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!number(options.minPly)) return false;
     } else if (!std::strcmp(argv[i], "--max-ply")) {
       if (!number(options.maxPly)) return false;
+    } else if (!std::strcmp(argv[i], "--slowest")) {
+      if (!number(options.slowest)) return false;
     } else if (argv[i][0] == '-') {
       return false;
     } else {
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
         ChooseMoveFor(f, s, h, n);
       }));
     }
-    PrintTable("ChooseMove", positions, timings);
+    PrintTable("ChooseMove", positions, timings, options.slowest);
   }
   if (options.evaluate) {
     std::vector<Timing> timings;
@@ -243,7 +255,7 @@ int main(int argc, char** argv) {
       }));
     }
     EvaluationCallback = nullptr;
-    PrintTable("Evaluate until every column is known", positions, timings);
+    PrintTable("Evaluate until every column is known", positions, timings, options.slowest);
   }
   FinalizeLibrary();
   return 0;

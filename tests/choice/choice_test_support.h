@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/books/book_lookup.h"
 #include "engine/library_state.h"
 #include "engine/move_choice.h"
 #include "engine/search/search_aborted.h"
@@ -92,6 +93,12 @@ inline void EvaluateUntilKnown(const char* moves) {
   }
   AbortSearch = false;
   EvaluationCallback = &RecordReport;
+}
+
+// The move books grow; a fixture that relies on a search must stay out of them.
+inline void ExpectNoBookAnswer(const char* moves) {
+  const TestPosition p = Parse(moves);
+  EXPECT_EQ(BookAnswer(p.first, p.second, p.moveCount), 0) << moves << " is in a move book";
 }
 
 // The callback value of each column of the position, from an independent solver: 1 the move wins

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/choice/long_search_position.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -156,8 +158,7 @@ TEST(ZentuCli, BatchAnswersLineByLineAndReportsBadLines) {
 }
 
 TEST(ZentuCli, CtrlCCancelsTheRunningRequest) {
-  // Off the books at ply 2 the search runs for minutes.
-  Cli cli({"choose", "17"}, "");
+  Cli cli({"choose", kLongSearchPosition}, "");
   std::this_thread::sleep_for(500ms);
   const auto start = std::chrono::steady_clock::now();
   cli.Interrupt();

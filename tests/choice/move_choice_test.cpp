@@ -50,6 +50,7 @@ TEST_F(MoveChoice, ASingleCandidateLeavesTheRepeatMemoryAlone) {
 TEST_F(MoveChoice, ARepeatedRequestGetsAnotherCandidateWithoutSearching) {
   // Three winning columns, 1, 3 and 6, all known once the position has been evaluated.
   const char* moves = "1552364512263757";
+  ExpectNoBookAnswer(moves);
   EvaluateFor(moves);
   const std::set<int32_t> wins{1, 3, 6};
   const int32_t first = ChooseFor(moves);

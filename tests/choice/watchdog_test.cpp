@@ -6,9 +6,12 @@
 #include <future>
 #include <thread>
 
+#include "engine/books/book_lookup.h"
 #include "engine/choice/move_choice_driver.h"
 #include "engine/exports.h"
+#include "engine/position/column_sets.h"
 #include "tests/choice/choice_test_support.h"
+#include "tests/choice/long_search_position.h"
 
 namespace zentu {
 namespace {
@@ -47,6 +50,7 @@ TEST_F(Watchdog, RaisesTheAbortFlagOnlyAfterItsTimeLimit) {
 TEST_F(Watchdog, FiresInAKnownWonSearchThatRunsTooLong) {
   // Winning in 3, 4 or 5, all known once evaluated; choosing among them searches for a while.
   const char* moves = "2776735234471321";
+  ExpectNoBookAnswer(moves);
   EvaluateFor(moves);
   const TRepeatMemory before = LastAnswered();
   SetWatchdogTimeout(5ms);
@@ -80,10 +84,21 @@ TEST_F(Watchdog, IsJoinedWhenTheSearchEndsByAnException) {
   EXPECT_EQ(ThreadCount(), threads);
 }
 
+// The books grow; the long search must stay out of them, or the move choice answers at once.
+TEST(Cancel, TheLongSearchPositionIsOffTheBooks) {
+  const TestPosition p = Parse(kLongSearchPosition);
+  TColumnSet win, lose, draw;
+  EXPECT_FALSE(LookupResult(p.first, p.second, p.moveCount, win, lose, draw));
+  EXPECT_EQ(BookAnswer(p.first, p.second, p.moveCount), 0);
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    const TestPosition after = Parse((std::string(kLongSearchPosition) + char('0' + c)).c_str());
+    EXPECT_FALSE(LookupResult(after.first, after.second, after.moveCount, win, lose, draw)) << c;
+  }
+}
+
 TEST(Cancel, StopsALongMoveChoicePromptly) {
   ::testing::internal::CaptureStderr();
-  // Off the books at ply 2: the search would run for minutes.
-  auto answer = std::async(std::launch::async, [] { return ::ChooseMove("17"); });
+  auto answer = std::async(std::launch::async, [] { return ::ChooseMove(kLongSearchPosition); });
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(::IsBusy(), 1);
   EXPECT_EQ(::Cancel(), 1);
