@@ -217,6 +217,30 @@ TEST(SolvedStore, RefusesMalformedLinesAndContradictions) {
   EXPECT_EQ(store.Find(key)->answer, 3);
 }
 
+TEST(SolvedStore, SavesAndLoadsCompressedAndPlainFiles) {
+  SolvedStore store;
+  std::string error;
+  SolvedFact won;
+  won.value = 1;
+  won.answer = 4;
+  SolvedFact lost;
+  lost.value = -1;
+  lost.score = -2;
+  ASSERT_TRUE(store.Add(0x8, won, error));
+  ASSERT_TRUE(store.Add(0x1000000000008, lost, error));
+  const std::string folder = FreshFolder("store");
+  for (const char* name : {"/facts.txt", "/facts.txt.gz"}) {
+    ASSERT_TRUE(store.Save(folder + name, error)) << error;
+    SolvedStore loaded;
+    ASSERT_TRUE(loaded.Load(folder + name, error)) << error;
+    EXPECT_EQ(loaded.Size(), 2u);
+    EXPECT_EQ(loaded.Find(0x8)->answer, 4);
+    EXPECT_EQ(loaded.Find(0x1000000000008)->score, -2);
+  }
+  EXPECT_NE(ReadFile(folder + "/facts.txt"), ReadFile(folder + "/facts.txt.gz"));
+  fs::remove_all(folder);
+}
+
 TEST(BookPosition, KeysDecodeToTheirPositions) {
   // Every position of up to four stones, and the solver's board of each.
   std::vector<std::string> level = {""};

@@ -280,7 +280,7 @@ int Merge(const Options& options) {
   }
   SolvedStore store;
   std::vector<std::string> paths = options.checkpoints;
-  const std::string solvedFile = options.workFolder + "/solved.txt";
+  const std::string solvedFile = options.workFolder + "/solved.txt.gz";
   if (std::filesystem::exists(solvedFile)) paths.push_back(solvedFile);
   if (!LoadCheckpoints(paths, store)) return 1;
   const Plan plan = MakePlan(options.coverage, store);

@@ -5,7 +5,6 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "replace_file.h"
@@ -91,11 +90,9 @@ const SolvedFact* SolvedStore::Find(uint64_t key) const {
 }
 
 bool SolvedStore::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
+  std::string content;
+  if (!ReadFileContent(path, content, error)) return false;
+  std::istringstream in(content);
   std::string line;
   int lineNumber = 0;
   while (std::getline(in, line)) {
@@ -124,7 +121,8 @@ bool SolvedStore::LoadFolder(const std::string& folder, std::string& error) {
   std::vector<std::string> paths;
   for (const auto& entry : fs::directory_iterator(folder, code)) {
     const std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() && (extension == ".log" || extension == ".txt")) {
+    if (entry.is_regular_file() &&
+        (extension == ".log" || extension == ".txt" || extension == ".gz")) {
       paths.push_back(entry.path().string());
     }
   }
@@ -145,7 +143,7 @@ bool SolvedStore::Save(const std::string& path, std::string& error) const {
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string text;
   for (const auto& [key, fact] : sorted) text += FormatFact(key, fact, false) + '\n';
-  return ReplaceFile(path, text, error);
+  return ReplaceFile(path, text, error, path.ends_with(".gz"));
 }
 
 }  // namespace bookgen

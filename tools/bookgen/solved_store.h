@@ -40,13 +40,14 @@ class SolvedStore {
   size_t Size() const { return facts_.size(); }
   const std::unordered_map<uint64_t, SolvedFact>& Facts() const { return facts_; }
 
-  // Reads a log; a last line cut short by an interrupted write is skipped. False with `error`
-  // for a missing file, a malformed line or a contradiction.
+  // Reads a log, plain or gzip-compressed; a last line cut short by an interrupted write is
+  // skipped. False with `error` for a missing file, a malformed line or a contradiction.
   bool Load(const std::string& path, std::string& error);
-  // Loads every *.log and *.txt file of a folder (a missing folder is an empty checkpoint).
+  // Loads every *.log, *.txt and *.gz file of a folder (a missing folder is an empty
+  // checkpoint).
   bool LoadFolder(const std::string& folder, std::string& error);
   // Writes every fact sorted by key, without costs, through a temporary file and a rename so
-  // that a failed write leaves the old file in place.
+  // that a failed write leaves the old file in place; gzip-compressed when the name ends in .gz.
   bool Save(const std::string& path, std::string& error) const;
 
  private:
