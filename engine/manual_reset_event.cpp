@@ -7,6 +7,7 @@ void ManualResetEvent::Set() {
   {
     std::lock_guard lock(mutex_);
     signalled_ = true;
+    ++sets_;
   }
   changed_.notify_all();
 }
@@ -23,12 +24,14 @@ bool ManualResetEvent::IsSet() const {
 
 void ManualResetEvent::Wait() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return signalled_; });
+  const unsigned long long seen = sets_;
+  changed_.wait(lock, [&] { return signalled_ || sets_ != seen; });
 }
 
 bool ManualResetEvent::WaitFor(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, timeout, [this] { return signalled_; });
+  const unsigned long long seen = sets_;
+  return changed_.wait_for(lock, timeout, [&] { return signalled_ || sets_ != seen; });
 }
 
 }  // namespace zentu

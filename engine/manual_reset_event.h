@@ -24,6 +24,9 @@ class ManualResetEvent {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   bool signalled_;
+  // Counts the Sets: a waiter that was waiting when one happened returns, even when a Reset
+  // came before it could run again.
+  unsigned long long sets_ = 0;
 };
 
 }  // namespace zentu
