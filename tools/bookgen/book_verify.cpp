@@ -179,11 +179,12 @@ struct SampledRecord {
   zentu::TBookRecord record;
 };
 
-// Records of the deepest plies (the cheap ones to solve), chosen at random by the seed.
+// Records of the deepest plies up to the given one (the deepest are the cheapest to solve),
+// chosen at random by the seed.
 std::vector<SampledRecord> ChooseSample(const std::vector<LoadedBook*>& books,
                                         const VerifyOptions& options) {
   std::vector<SampledRecord> candidates;
-  for (int32_t ply = kBookPlies - 1; ply >= 0; --ply) {
+  for (int32_t ply = std::min(options.sampleMaxPly, kBookPlies - 1); ply >= 0; --ply) {
     for (const LoadedBook* book : books) {
       const zentu::TBookEntry entry = book->directory[ply];
       for (int32_t i = 0; i < entry.count; ++i) {

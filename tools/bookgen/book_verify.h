@@ -10,8 +10,9 @@
 namespace bookgen {
 
 struct VerifyOptions {
-  int32_t sample = 8;  // records to solve again
-  uint64_t seed = 1;   // chooses them
+  int32_t sample = 8;         // records to solve again
+  int32_t sampleMaxPly = 41;  // drawn from the deepest plies up to this one
+  uint64_t seed = 1;          // chooses them
   size_t tableMebibytes = 256;
 };
 

@@ -40,11 +40,11 @@ constexpr const char* kUsage =
     "  build     --checkpoint PATH... COVERAGE --books DIR\n"
     "  merge     --checkpoint PATH... --work DIR --books DIR COVERAGE\n"
     "  progress  --checkpoint PATH... COVERAGE\n"
-    "  verify    --books DIR [--sample N] [--seed S] [--hash-mib M]\n"
+    "  verify    --books DIR [--sample N] [--sample-max-ply P] [--seed S] [--hash-mib M]\n"
     "COVERAGE: --full PLY (every position up to PLY) --lines PLY (the engine's lines for both\n"
     "colours up to PLY) --variety PLY (further answers at even plies below PLY, followed too)\n"
     "[--root MOVES] (start from this position instead of the empty board).\n"
-    "A checkpoint PATH is a fact file or a folder of *.log and *.txt fact files.\n";
+    "A checkpoint PATH is a fact file or a folder of *.log and *.gz fact files.\n";
 
 struct Options {
   std::string command;
@@ -56,6 +56,7 @@ struct Options {
   int32_t threads = 1;
   size_t tableMebibytes = 1024;
   int32_t sample = 8;
+  int32_t sampleMaxPly = 41;
   uint64_t seed = 1;
 };
 
@@ -106,6 +107,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (name == "--hash-mib" && ParseInt(text, 16, 1 << 20, value)) {
       options.tableMebibytes = size_t(value);
       tableGiven = true;
+    } else if (name == "--sample-max-ply" && ParseInt(text, 0, 41, value)) {
+      options.sampleMaxPly = int32_t(value);
     } else if (name == "--sample" && ParseInt(text, 0, 1 << 20, value)) {
       options.sample = int32_t(value);
     } else if (name == "--seed" && ParseInt(text, 0, 1L << 62, value)) {
@@ -337,6 +340,7 @@ int Verify(const Options& options) {
   }
   VerifyOptions verify;
   verify.sample = options.sample;
+  verify.sampleMaxPly = options.sampleMaxPly;
   verify.seed = options.seed;
   verify.tableMebibytes = options.tableMebibytes;
   return VerifyBooks(options.booksFolder, verify, std::cout) ? 0 : 1;

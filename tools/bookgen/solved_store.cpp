@@ -121,8 +121,7 @@ bool SolvedStore::LoadFolder(const std::string& folder, std::string& error) {
   std::vector<std::string> paths;
   for (const auto& entry : fs::directory_iterator(folder, code)) {
     const std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() &&
-        (extension == ".log" || extension == ".txt" || extension == ".gz")) {
+    if (entry.is_regular_file() && (extension == ".log" || extension == ".gz")) {
       paths.push_back(entry.path().string());
     }
   }

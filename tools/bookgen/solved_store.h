@@ -43,8 +43,8 @@ class SolvedStore {
   // Reads a log, plain or gzip-compressed; a last line cut short by an interrupted write is
   // skipped. False with `error` for a missing file, a malformed line or a contradiction.
   bool Load(const std::string& path, std::string& error);
-  // Loads every *.log, *.txt and *.gz file of a folder (a missing folder is an empty
-  // checkpoint).
+  // Loads every *.log and *.gz file of a folder (a missing folder is an empty checkpoint); other
+  // files, such as notes beside a checkpoint, are left alone.
   bool LoadFolder(const std::string& folder, std::string& error);
   // Writes every fact sorted by key, without costs, through a temporary file and a rename so
   // that a failed write leaves the old file in place; gzip-compressed when the name ends in .gz.
