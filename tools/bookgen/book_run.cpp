@@ -91,10 +91,12 @@ bool RunCoverage(const Coverage& coverage, int32_t threads, TaskSolver& taskSolv
         }
         const SolvedFact& own = facts.back().second;
         ++solved;
-        if (progress) {
-          std::fprintf(progress, "%s ply %2d %c %s %8.2f s %12llu nodes\n", Now().c_str(), task.ply,
-                       task.wantAnswer ? 'a' : 'v', FormatFact(task.key, own, false).c_str(),
-                       own.seconds, static_cast<unsigned long long>(own.nodes));
+        // Costly solves one by one; the many quick ones only now and then.
+        if (progress && (own.seconds >= 0.5f || solved % 1000 == 0)) {
+          std::fprintf(progress, "%s ply %2d %c %s %8.2f s %12llu nodes (%lld solved)\n",
+                       Now().c_str(), task.ply, task.wantAnswer ? 'a' : 'v',
+                       FormatFact(task.key, own, false).c_str(), own.seconds,
+                       static_cast<unsigned long long>(own.nodes), static_cast<long long>(solved));
           std::fflush(progress);
         }
         changed.notify_all();
