@@ -66,7 +66,10 @@ class GameSession(unittest.TestCase):
 
     def setUp(self):
         self.game = self.start_game(self.TAVIK, *self.ARGUMENTS)
-        self.window = self.x.wait_for_window("Tavik")
+        try:
+            self.window = self.x.wait_for_window("Tavik")
+        except AssertionError:
+            self.fail(f"no game window; {self.describe_game()}")
         self.focus(self.window)
 
     def start_game(self, program, *arguments):
@@ -87,6 +90,16 @@ class GameSession(unittest.TestCase):
             except subprocess.TimeoutExpired:
                 game.kill()
         game.communicate(timeout=10)
+
+    def describe_game(self):
+        """The game's state and what it printed, for a failure message."""
+        if self.game.poll() is None:
+            return f"the game (pid {self.game.pid}) still runs; windows: {self.top_windows()}"
+        _, err = self.game.communicate(timeout=5)
+        probe = self.x.run("xdpyinfo")
+        clients = self.x.run("xlsclients", "-a").stdout.count("\n")
+        return (f"the game ended with status {self.game.returncode}: {err.strip()!r}; "
+                f"xdpyinfo status {probe.returncode} {probe.stderr.strip()!r}, {clients} clients")
 
     def alive(self):
         return self.game.poll() is None

@@ -20,7 +20,10 @@ class XSession:
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", *self.server_args],
+             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
+             # Without -noreset the server resets when its last client leaves, and a program
+             # that connects during the reset (the next test's game) finds no display.
+             "-noreset", *self.server_args],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
