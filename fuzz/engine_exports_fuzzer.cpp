@@ -87,7 +87,9 @@ class Interferer {
     std::unique_lock lock(mutex_);
     running_ = false;
     changed_.notify_all();
-    changed_.wait(lock, [this] { return !busy_; });
+    // Until the thread has taken up this round and finished it: a round it has not yet seen
+    // would otherwise run into the next input.
+    changed_.wait(lock, [this] { return finished_ == round_; });
   }
 
  private:
@@ -99,7 +101,6 @@ class Interferer {
     for (;;) {
       changed_.wait(lock, [&] { return round_ != seen; });
       seen = round_;
-      busy_ = true;
       const Kind kind = kind_;
       const auto delay = delay_;
       const auto start = std::chrono::steady_clock::now();
@@ -121,7 +122,7 @@ class Interferer {
         lock.lock();
         changed_.wait_for(lock, std::chrono::milliseconds(1));
       }
-      busy_ = false;
+      finished_ = seen;
       changed_.notify_all();
     }
   }
@@ -131,8 +132,8 @@ class Interferer {
   Kind kind_ = kNone;
   std::chrono::microseconds delay_{0};
   bool running_ = false;
-  bool busy_ = false;
   uint64_t round_ = 0;
+  uint64_t finished_ = 0;
   std::thread thread_;
 };
 Interferer* interferer = nullptr;
