@@ -42,6 +42,7 @@ struct RunningDialog {
   std::thread waiter;
   std::mutex pidLock;
   pid_t pid = 0;
+  bool closing = false;  // the game is ending: no answer is wanted any more (under pidLock)
 };
 
 RunningDialog dialog;
@@ -79,6 +80,7 @@ void Wait(pid_t pid, int outputFd) {
   siginfo_t info{};
   while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
   }
+  bool closing;
   {
     std::lock_guard<std::mutex> lock(dialog.pidLock);
     int status = 0;
@@ -87,6 +89,11 @@ void Wait(pid_t pid, int outputFd) {
       answer->status = WEXITSTATUS(status);
     }
     dialog.pid = 0;
+    closing = dialog.closing;
+  }
+  if (closing) {
+    delete answer;
+    return;
   }
   SDL_Event event{};
   event.type = answerEvent;
@@ -98,9 +105,17 @@ void Wait(pid_t pid, int outputFd) {
 void CloseDialogAtExit() {
   {
     std::lock_guard<std::mutex> lock(dialog.pidLock);
+    dialog.closing = true;
     if (dialog.pid > 0) kill(dialog.pid, SIGTERM);
   }
   if (dialog.waiter.joinable()) dialog.waiter.join();
+  // An answer that arrived just before the end and was never handled.
+  if (answerEvent != 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, answerEvent, answerEvent) == 1) {
+      delete static_cast<DialogAnswer*>(event.user.data1);
+    }
+  }
 }
 
 // Starts program `index` of kDialogPrograms, or the next one that can be started.

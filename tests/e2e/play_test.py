@@ -2,20 +2,18 @@
 computer moving on a right click, the hint bars in the colours of the engine's values, quitting
 while the engine searches, and a game without the engine library beside the program."""
 
-import ctypes
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
 from x_session import BLUE, RED, YELLOW, XSession, cell_centres
 
 TAVIK = sys.argv.pop(1)
-ENGINE = os.path.join(os.path.dirname(TAVIK), "libzentu.so")
 LIGHT_BLUE = (128, 128, 255)
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
@@ -23,30 +21,32 @@ VALUE_COLOURS = {-2: RED, -1: WHITE, 1: YELLOW, 2: BLACK}
 
 
 class Engine:
-    """The engine library, asked directly for what the game should show."""
+    """The engine, asked through zentu-cli (its own program, loading the same library) for what
+    the game should show. A separate program, so that a sanitizer build of the library never
+    has to load into this interpreter."""
 
-    _callback_type = ctypes.CFUNCTYPE(None, ctypes.c_int32, ctypes.c_int32)
-
-    def __init__(self):
-        self.lib = ctypes.CDLL(ENGINE)
-        self.lib.ChooseMove.argtypes = [ctypes.c_char_p]
-        self.lib.Evaluate.argtypes = [ctypes.c_char_p]
-        self.values = {}
-        self._callback = self._callback_type(lambda c, v: self.values.setdefault(c, v))
-        self.lib.RegisterEvaluationCallback(self._callback)
+    CLI = os.path.join(os.path.dirname(TAVIK), "zentu-cli")
 
     def choose(self, moves):
-        return self.lib.ChooseMove(moves.encode())
+        answer = subprocess.run([self.CLI, "choose", moves], capture_output=True, text=True,
+                                timeout=120)
+        return int(answer.stdout.split()[0]) if answer.returncode == 0 else -1
 
     def evaluate(self, moves, seconds):
         """The column values proven within `seconds`, {column 1..7: value}."""
-        self.values = {}
-        worker = threading.Thread(target=self.lib.Evaluate, args=(moves.encode(),))
-        worker.start()
-        worker.join(seconds)
-        self.lib.Cancel()
-        worker.join()
-        return dict(self.values)
+        cli = subprocess.Popen([self.CLI, "evaluate", moves], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+        try:
+            output, _ = cli.communicate(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            cli.send_signal(signal.SIGINT)  # cancels the request; what was proven stays printed
+            output, _ = cli.communicate(timeout=30)
+        values = {}
+        for line in output.splitlines():
+            if line.startswith("column "):
+                column, value = line[len("column "):].split(":")[:2]
+                values.setdefault(int(column), int(value.split()[0]))
+        return values
 
 
 class PlayUnderX(unittest.TestCase):

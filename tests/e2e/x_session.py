@@ -23,7 +23,7 @@ class XSession:
              f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
              # Without -noreset the server resets when its last client leaves, and a program
              # that connects during the reset (the next test's game) finds no display.
-             "-noreset", *self.server_args],
+             "-noreset", *self.server_args, *os.environ.get("TAVIK_XVFB_ARGS", "").split()],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
