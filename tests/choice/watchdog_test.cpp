@@ -71,6 +71,8 @@ TEST_F(Watchdog, IsJoinedWhenTheSearchEndsByAnException) {
   request.candidates = kAllColumns;
   request.depthLimit = kKnownOutcomeDepthLimit;
   request.losingMode = true;
+  // ThreadSanitizer starts a helper thread of its own with the first thread; not ours to count.
+  std::thread([] {}).join();
   const int32_t threads = ThreadCount();
   // Cancel as Cancel does, while the search runs.
   std::thread canceller([] {

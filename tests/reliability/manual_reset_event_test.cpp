@@ -5,23 +5,38 @@
 #include "engine/manual_reset_event.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <string>
 #include <thread>
 
 namespace {
 
+// True while thread `tid` of this process sleeps (state S in its stat line).
+bool Sleeping(long tid) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto end = line.rfind(')');  // the thread's name may hold blanks and parentheses
+  return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'S';
+}
+
 TEST(ManualResetEvent, SetReleasesEveryWaiterEvenWhenResetAtOnce) {
   for (int round = 0; round < 200; ++round) {
     zentu::ManualResetEvent event(false);
-    std::promise<void> waiting;
+    std::promise<long> waiting;
     auto waiter = std::async(std::launch::async, [&] {
-      waiting.set_value();
+      waiting.set_value(syscall(SYS_gettid));
       event.Wait();
     });
-    waiting.get_future().wait();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));  // inside Wait by now
+    // Once the thread sleeps after announcing itself, it sleeps in Wait (a slow machine or a
+    // sanitizer may take long to get it there; a Set before it waits is rightly missed).
+    const long tid = waiting.get_future().get();
+    while (!Sleeping(tid)) std::this_thread::sleep_for(std::chrono::microseconds(100));
     event.Set();
     event.Reset();
     const bool returned = waiter.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
