@@ -188,6 +188,11 @@ class GameSession(unittest.TestCase):
         return {cell: screen.at(left + centres[cell][0], top + centres[cell][1])
                 for cell in cells}
 
+    def pixel(self, x, y):
+        """The colour shown at a point of the window."""
+        left, top, _, _ = self.x.geometry(self.window)
+        return self.x.screenshot().at(left + x, top + y)
+
     def wait_for_board(self, expected, timeout=10):
         """Waits until the cells show the expected colours; returns what they show."""
         shown = {}

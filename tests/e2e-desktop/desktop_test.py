@@ -204,10 +204,13 @@ class HelpTest(GameSession):
         self.assertEqual(self.copied_moves(), "4453")
 
     def test_menu_button_opens_help(self):
+        self.assert_board(START)  # drawn, at its final size
         _, _, width, height = self.x.geometry(self.window)
+        item = menu_item_centre(width, height, 2)  # "Help"
+        closed = self.pixel(*item)
         self.click(*menu_item_centre(width, height, -1))
-        time.sleep(0.5)
-        self.click(*menu_item_centre(width, height, 2))  # "Help"
+        self.assertTrue(wait_until(lambda: self.pixel(*item) != closed), "the menu did not open")
+        self.click(*item)
         self.assertTrue(wait_until(self.opened))
         self.assert_board(START)  # the clicks dropped no disc
 
