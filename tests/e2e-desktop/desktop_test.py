@@ -204,7 +204,9 @@ class HelpTest(GameSession):
         self.assertEqual(self.copied_moves(), "4453")
 
     def test_menu_button_opens_help(self):
-        self.assert_board(START)  # drawn, at its final size
+        # Drawn means the focus change has been handled: SDL drops a click handled within 10 ms
+        # of one, as the click that focused the window.
+        self.assert_board(START)
         _, _, width, height = self.x.geometry(self.window)
         item = menu_item_centre(width, height, 2)  # "Help"
         closed = self.pixel(*item)

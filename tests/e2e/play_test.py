@@ -117,6 +117,9 @@ class PlayTest(PlayUnderX):
         if Engine().choose("12121") != 1:
             self.skipTest("the engine does not block yet")
         self.start("12121")
+        # Drawn means the focus change has been handled: SDL drops a click handled within 10 ms
+        # of one, as the click that focused the window.
+        self.wait_until(lambda s: s.at(*self.cell(0, 2)) == YELLOW)
         x, y = self.centres[(3, 5)]
         self.x.run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "3")
         screen = self.wait_until(lambda s: s.at(*self.cell(0, 3)) == RED)
