@@ -1,6 +1,6 @@
 // The book generator's solver against the public scored position sets: every exact score, every
 // value, and at the root a value-keeping answer with bounds that hold for every move.
-#include "solver.h"
+#include "engine/search/solver/solver.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,19 @@ TEST_P(ScoredPositions, BestMoveKeepsTheValueAndReportsSoundBounds) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ScoredPositions,
                          testing::Values("end-easy.txt", "middle-easy.txt"));
+
+// An abort unwinds the search; what the table kept is proven, so the next search is right.
+TEST(Solver, AbortFlagEndsTheSearchAndLeavesTheTableSound) {
+  TranspositionTable table(TranspositionTable::BucketBitsForMebibytes(16));
+  Solver solver(table);
+  std::atomic<bool> abort{true};
+  solver.SetAbortFlag(&abort);
+  const Board board = BoardOf("4444");  // far from any quick answer
+  EXPECT_THROW(solver.Value(board), Aborted);
+  EXPECT_LT(solver.Nodes(), 2048u);
+  abort = false;
+  EXPECT_EQ(solver.Score(BoardOf("2252576253462244111563365343671351441")), -1);
+}
 
 TEST(Board, PlayMovesRefusesWhatIsNotAPositionToMoveIn) {
   for (const char* moves : {"1111111", "1212121", "4x", "0"}) {

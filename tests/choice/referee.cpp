@@ -2,7 +2,7 @@
 // worth.
 #include <memory>
 
-#include "solver.h"
+#include "engine/search/solver/solver.h"
 #include "tests/choice/choice_test_support.h"
 
 namespace zentu {

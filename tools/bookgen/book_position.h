@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/position/cells.h"
-#include "solver_board.h"
+#include "engine/search/solver/solver_board.h"
 
 namespace bookgen {
 

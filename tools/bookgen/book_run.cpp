@@ -136,4 +136,54 @@ bool RunCoverage(const Coverage& coverage, int32_t threads, TaskSolver& taskSolv
   return !failed;
 }
 
+bool RunTasks(const std::vector<Task>& tasks, int32_t threads, TaskSolver& taskSolver,
+              SolvedStore& store, AppendLog& log, std::FILE* progress) {
+  std::mutex mutex;
+  size_t next = 0;
+  bool failed = false;
+  int64_t solved = 0;
+  double cpuSeconds = 0;
+  const auto started = std::chrono::steady_clock::now();
+  const auto worker = [&]() {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!failed && next < tasks.size()) {
+      const Task task = tasks[next++];
+      lock.unlock();
+      std::vector<std::pair<uint64_t, SolvedFact>> facts;
+      taskSolver.Solve(
+          task, [&](uint64_t key, const SolvedFact& fact) { facts.emplace_back(key, fact); });
+      lock.lock();
+      for (const auto& [key, fact] : facts) {
+        std::string error;
+        if (!store.Add(key, fact, error)) {
+          if (progress) std::fprintf(progress, "zentu-bookgen: %s\n", error.c_str());
+          failed = true;
+        } else if (!log.Append(FormatFact(key, fact, true))) {
+          if (progress) std::fprintf(progress, "zentu-bookgen: cannot append to the log\n");
+          failed = true;
+        }
+      }
+      ++solved;
+      cpuSeconds += facts.back().second.seconds;
+      if (progress && solved % 1000 == 0) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(progress, "%s ply %d: %lld of %zu solved, %.3f CPU s each, %.0f s\n",
+                     Now().c_str(), task.ply, static_cast<long long>(solved), tasks.size(),
+                     cpuSeconds / double(solved), wall);
+        std::fflush(progress);
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int32_t i = 0; i < threads; ++i) pool.emplace_back(worker);
+  for (std::thread& thread : pool) thread.join();
+  if (progress) {
+    std::fprintf(progress, "%s %s: %lld positions solved, %.1f CPU s\n", Now().c_str(),
+                 failed ? "FAILED" : "layer complete", static_cast<long long>(solved), cpuSeconds);
+    std::fflush(progress);
+  }
+  return !failed;
+}
+
 }  // namespace bookgen

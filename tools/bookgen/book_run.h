@@ -39,6 +39,11 @@ std::vector<Task> NextBatch(const Plan& plan, const std::set<uint64_t>& busy);
 bool RunCoverage(const Coverage& coverage, int32_t threads, TaskSolver& taskSolver,
                  SolvedStore& store, AppendLog& log, std::FILE* progress);
 
+// Solves the tasks in their order on `threads` threads (each takes the next one left), appending
+// every fact to the store and the log; progress now and then. False as RunCoverage.
+bool RunTasks(const std::vector<Task>& tasks, int32_t threads, TaskSolver& taskSolver,
+              SolvedStore& store, AppendLog& log, std::FILE* progress);
+
 std::string Now();
 
 }  // namespace bookgen

@@ -11,7 +11,7 @@
 #include "book_files.h"
 #include "book_position.h"
 #include "engine/books/book_lookup.h"
-#include "solver.h"
+#include "engine/search/solver/solver.h"
 
 namespace bookgen {
 namespace {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "book_files.h"
+#include "book_layer.h"
 #include "book_plan.h"
 #include "book_position.h"
 #include "book_run.h"
@@ -35,7 +36,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: zentu-bookgen COMMAND [options]\n"
     "  run       --checkpoint DIR COVERAGE [--stage FULL:LINES]... [--threads N] [--hash-mib M]\n"
+    "  run       --checkpoint DIR --layer PLY [--threads N] [--hash-mib M]\n"
     "  tasks     --checkpoint PATH... COVERAGE [--stage FULL:LINES]...\n"
+    "  tasks     --checkpoint PATH... --layer PLY\n"
     "  solve     [--checkpoint PATH]... [--threads N] [--hash-mib M] < tasks > facts\n"
     "  build     --checkpoint PATH... COVERAGE --books DIR\n"
     "  merge     --checkpoint PATH... --work DIR --books DIR COVERAGE\n"
@@ -44,6 +47,7 @@ constexpr const char* kUsage =
     "COVERAGE: --full PLY (every position up to PLY) --lines PLY (the engine's lines for both\n"
     "colours up to PLY) --variety PLY (further answers at even plies below PLY, followed too)\n"
     "[--root MOVES] (start from this position instead of the empty board).\n"
+    "--layer PLY: the value of every position of PLY not yet known, in depth-first order.\n"
     "A checkpoint PATH is a fact file or a folder of *.log and *.gz fact files.\n";
 
 struct Options {
@@ -58,6 +62,7 @@ struct Options {
   int32_t sample = 8;
   int32_t sampleMaxPly = 41;
   uint64_t seed = 1;
+  int32_t layer = -1;  // -1: none; else solve every position of this ply
 };
 
 bool ParseInt(const char* text, long low, long high, long& value) {
@@ -102,6 +107,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       stage.fullPly = int32_t(full);
       stage.linesPly = int32_t(lines);
       options.stages.push_back(stage);
+    } else if (name == "--layer" && ParseInt(text, 1, 41, value)) {
+      options.layer = int32_t(value);
     } else if (name == "--threads" && ParseInt(text, 1, 256, value)) {
       options.threads = int32_t(value);
     } else if (name == "--hash-mib" && ParseInt(text, 16, 1 << 20, value)) {
@@ -164,6 +171,13 @@ int Run(const Options& options) {
   taskSolver.Remember(store);
   std::printf("%s started with %zu known positions, %d threads, %zu MiB table\n", Now().c_str(),
               store.Size(), options.threads, options.tableMebibytes);
+  if (options.layer >= 0) {
+    const std::vector<Task> tasks = LayerTasks(options.layer, store);
+    std::printf("%s layer %d: %zu positions left to solve\n", Now().c_str(), options.layer,
+                tasks.size());
+    std::fflush(stdout);
+    return RunTasks(tasks, options.threads, taskSolver, store, log, stdout) ? 0 : 1;
+  }
   for (const Coverage& stage : Stages(options)) {
     if (!RunCoverage(stage, options.threads, taskSolver, store, log, stdout)) return 1;
   }
@@ -173,6 +187,12 @@ int Run(const Options& options) {
 int Tasks(const Options& options) {
   SolvedStore store;
   if (!LoadCheckpoints(options.checkpoints, store)) return 1;
+  if (options.layer >= 0) {
+    for (const Task& task : LayerTasks(options.layer, store)) {
+      std::printf("%014llx v %d\n", static_cast<unsigned long long>(task.key), task.ply);
+    }
+    return 0;
+  }
   for (const Coverage& stage : Stages(options)) {
     const Plan plan = MakePlan(stage, store);
     if (plan.tasks.empty()) continue;

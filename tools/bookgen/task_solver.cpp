@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "book_position.h"
-#include "solver.h"
+#include "engine/search/solver/solver.h"
 
 namespace bookgen {
 namespace {

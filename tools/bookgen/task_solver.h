@@ -9,7 +9,7 @@
 
 #include "book_plan.h"
 #include "solved_store.h"
-#include "transposition_table.h"
+#include "engine/search/solver/solver_table.h"
 
 namespace bookgen {
 

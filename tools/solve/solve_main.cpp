@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "solver.h"
+#include "engine/search/solver/solver.h"
 
 namespace {
 

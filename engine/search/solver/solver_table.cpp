@@ -1,7 +1,7 @@
 // Bucketed transposition table with full-key verification: the key is scrambled by a bijection of
 // 49-bit numbers, the high bits choose the bucket and the low bits stay in the entry, so no two
 // positions can ever be mistaken for each other.
-#include "transposition_table.h"
+#include "engine/search/solver/solver_table.h"
 
 #include <sys/mman.h>
 

@@ -7,11 +7,13 @@
 // counted the same way for the opponent.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
-#include "solver_board.h"
-#include "transposition_table.h"
+#include "engine/search/solver/solver_board.h"
+#include "engine/search/solver/solver_table.h"
 
 namespace solver {
 
@@ -42,6 +44,12 @@ struct RootResult {
   ScoreBounds afterMove[kWidth];
 };
 
+// Thrown out of a search whose abort flag was set; what the table holds stays proven.
+class Aborted : public std::runtime_error {
+ public:
+  Aborted() : std::runtime_error("solver aborted") {}
+};
+
 class Solver {
  public:
   // Solvers on several threads may share one table.
@@ -65,12 +73,16 @@ class Solver {
 
   uint64_t Nodes() const { return nodes_; }
 
+  // While the flag is set, searches end soon (every 1024 nodes at most) by throwing Aborted.
+  void SetAbortFlag(const std::atomic<bool>* flag) { abort_ = flag; }
+
  private:
   int Negamax(const Board& board, int alpha, int beta);
   int ScoreAfterMove(const Board& board, int column, int alpha, int beta);
 
   TranspositionTable& table_;
   uint64_t nodes_ = 0;
+  const std::atomic<bool>* abort_ = nullptr;
 };
 
 }  // namespace solver

@@ -1,5 +1,5 @@
 // The negamax search and the root procedures built on it.
-#include "solver.h"
+#include "engine/search/solver/solver.h"
 
 #include <algorithm>
 #include <bit>
@@ -51,7 +51,9 @@ int Log2(uint64_t n) {
 
 // Requires that the mover cannot win at once; returns a value clamped to [alpha, beta].
 int Solver::Negamax(const Board& board, int alpha, int beta) {
-  ++nodes_;
+  if ((++nodes_ & 1023) == 0 && abort_ != nullptr && abort_->load(std::memory_order_relaxed)) {
+    throw Aborted();
+  }
   const uint64_t candidates = board.NonLosingCells();
   const int moves = board.Moves();
   if (candidates == 0) return LoseNextScore(moves);
