@@ -53,9 +53,19 @@ class GameSession(unittest.TestCase):
         cls.x = XSession().__enter__()
         cls.wm = None
         if cls.WINDOW_MANAGER:
-            cls.wm = subprocess.Popen(["evilwm"], env=cls.x.env, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
+            # "fixed" is built into every X server; evilwm's own default font may be missing,
+            # and then it ends at once.
+            cls.wm = subprocess.Popen(["evilwm", "-fn", "fixed"], env=cls.x.env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+            def managing():
+                if cls.wm.poll() is not None:
+                    raise AssertionError(f"evilwm ended: {cls.wm.stderr.read()!r}")
+                check = cls.x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+                return "window id" in check.stdout
+
+            if not wait_until(managing, 10):
+                raise AssertionError("evilwm did not take over the screen")
 
     @classmethod
     def tearDownClass(cls):
@@ -131,12 +141,23 @@ class GameSession(unittest.TestCase):
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, text=True,
                        env=self.x.env, timeout=10, check=True)
 
-    def copied_moves(self):
-        """The game's moves, read back through Ctrl+C."""
+    def copied_moves(self, timeout=10):
+        """The game's moves, read back through Ctrl+C: a marker is put on the clipboard first,
+        and the copy is whatever replaces it (the marker itself when the game copies nothing)."""
+        marker = f"not-copied-{time.monotonic_ns()}"
+        self.set_clipboard(marker)
         self.focus(self.window)
         self.key("ctrl+c")
-        time.sleep(0.3)
-        return self.clipboard()
+        copied = []
+
+        def replaced():
+            read = self.x.run("xclip", "-selection", "clipboard", "-o")
+            if read.returncode == 0 and read.stdout != marker:
+                copied.append(read.stdout)
+            return bool(copied)
+
+        wait_until(replaced, timeout)
+        return copied[0] if copied else marker
 
     # Windows ---------------------------------------------------------------------------
 

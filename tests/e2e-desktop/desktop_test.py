@@ -16,6 +16,7 @@ import unittest
 
 from desktop_session import GameSession, menu_item_centre, wait_until
 from x_session import CYAN, RED, YELLOW
+import strict_unittest
 
 GameSession.TAVIK = sys.argv.pop(1)
 
@@ -87,7 +88,6 @@ class FileTestBase(GameSession):
             return source.read()
 
 
-@unittest.skipUnless(shutil.which("zenity"), "zenity is not installed")
 class DialogTest(FileTestBase):
     def save_through_dialog(self, typed):
         self.key("ctrl+s")
@@ -148,10 +148,21 @@ class FallbackTest(FileTestBase):
         self.PATH = self.bin
         super().setUp()
 
+    PANEL = (0, 0, 128)
+
+    def prompt_shown(self):
+        """Whether the prompt's panel covers the window's middle (its left margin there)."""
+        _, _, width, height = self.x.geometry(self.window)
+        line = max(16, min(width, height) // 22)
+        return self.pixel(width // 20 + line // 4, height // 2) == self.PANEL
+
+    def open_prompt(self, keys):
+        self.key(keys)
+        self.assertTrue(wait_until(self.prompt_shown), "the prompt did not open")
+
     def test_typed_path_saves_and_loads(self):
         self.assert_board(START)
-        self.key("ctrl+s")
-        time.sleep(0.5)
+        self.open_prompt("ctrl+s")
         self.type(self.path("game 4"))  # a digit in the path drops no disc
         self.key("Return")
         self.assertTrue(wait_until(lambda: os.path.exists(self.path("game 4.4gp"))))
@@ -159,18 +170,16 @@ class FallbackTest(FileTestBase):
         self.assertEqual(self.copied_moves(), "4453")
 
         self.write("next.txt", "77")
-        self.key("ctrl+o")
-        time.sleep(0.5)
+        self.open_prompt("ctrl+o")
         self.type(self.path("next.txt"))
         self.key("Return")
         self.assert_board(board("77"))
 
         # Escape cancels.
-        self.key("ctrl+o")
-        time.sleep(0.5)
+        self.open_prompt("ctrl+o")
         self.type(self.path("game 4.4gp"))
         self.key("Escape")
-        time.sleep(0.5)
+        self.assertTrue(wait_until(lambda: not self.prompt_shown()), "the prompt stayed")
         self.assertEqual(self.copied_moves(), "77")
 
 
@@ -236,8 +245,6 @@ class NoBrowserTest(GameSession):
         self.assertTrue(self.alive())
 
 
-@unittest.skipUnless(shutil.which("evilwm") and shutil.which("zenity"),
-                     "no window manager (evilwm) to go fullscreen with, or no zenity")
 class FullscreenTest(GameSession):
     WINDOW_MANAGER = True
 
@@ -286,4 +293,4 @@ class SignalTest(GameSession):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    strict_unittest.main()

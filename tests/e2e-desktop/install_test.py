@@ -15,6 +15,7 @@ import xml.etree.ElementTree as ElementTree
 
 from desktop_session import GameSession, wait_until
 from x_session import YELLOW
+import strict_unittest
 
 BUILD = sys.argv.pop(1)
 PREFIX = tempfile.mkdtemp(prefix="tavik-install-")
@@ -99,4 +100,4 @@ class InstalledGameTest(GameSession):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    strict_unittest.main()

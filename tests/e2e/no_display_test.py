@@ -5,6 +5,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import strict_unittest
 
 TAVIK = sys.argv.pop(1)
 
@@ -27,4 +28,4 @@ class NoDisplayTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    strict_unittest.main()

@@ -12,6 +12,7 @@ import time
 import unittest
 
 from x_session import BLUE, RED, YELLOW, XSession, cell_centres
+import strict_unittest
 
 TAVIK = sys.argv.pop(1)
 LIGHT_BLUE = (128, 128, 255)
@@ -87,26 +88,26 @@ class PlayUnderX(unittest.TestCase):
             time.sleep(0.2)
 
     def quit_within(self, seconds, *how):
-        started = time.monotonic()
+        """Quits by keys (or SIGTERM) and checks that the game ends within `seconds` of the
+        keys having been sent: a deadline, not a measurement, so a loaded machine still passes."""
         if how:
             self.key(*how)
         else:
             self.game.send_signal(signal.SIGTERM)
-        _, errors = self.game.communicate(timeout=10)
-        elapsed = time.monotonic() - started
+        try:
+            _, errors = self.game.communicate(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the game still ran {seconds} s after being asked to quit")
         self.assertEqual(self.game.returncode, 0, errors)
-        self.assertLess(elapsed, seconds)
 
 
 class PlayTest(PlayUnderX):
     def test_key_drop_is_answered_by_a_red_engine_disc(self):
-        answers = Engine().choose("4") != -1
+        self.assertIn(Engine().choose("4"), range(1, 8), "the engine answers the first move")
         self.start()
         self.key("4")
         screen = self.wait_until(lambda s: s.at(*self.cell(3, 0)) == YELLOW)
         self.assertEqual(screen.at(*self.cell(3, 0)), YELLOW)
-        if not answers:
-            self.skipTest("the engine does not choose this move yet")
         cells = [(c, r) for c in range(7) for r in range(2)]
         screen = self.wait_until(lambda s: any(s.at(*self.cell(*c)) == RED for c in cells))
         reds = [c for c in cells if screen.at(*self.cell(*c)) == RED]
@@ -114,8 +115,7 @@ class PlayTest(PlayUnderX):
 
     def test_right_click_makes_the_computer_move(self):
         # Two people; yellow threatens four in column 1, red to move.
-        if Engine().choose("12121") != 1:
-            self.skipTest("the engine does not block yet")
+        self.assertEqual(Engine().choose("12121"), 1, "the engine blocks")
         self.start("12121")
         # Drawn means the focus change has been handled: SDL drops a click handled within 10 ms
         # of one, as the click that focused the window.
@@ -152,8 +152,8 @@ class PlayTest(PlayUnderX):
             return any(screen.at(*self.bar(c)) == LIGHT_BLUE for c in range(7))
 
         self.assertTrue(searching(self.wait_until(searching)), "the engine is at work")
-        time.sleep(0.5)
-        self.quit_within(1.0, "alt+F4")
+        # The search lasts far longer than this; a quit that waited for it would miss it.
+        self.quit_within(3.0, "alt+F4")
 
 
 class WithoutEngineTest(PlayUnderX):
@@ -168,8 +168,8 @@ class WithoutEngineTest(PlayUnderX):
         screen = self.wait_until(lambda s: s.at(*self.cell(4, 0)) == RED)
         self.assertEqual(screen.at(*self.cell(3, 0)), YELLOW)
         self.assertEqual(screen.at(*self.cell(4, 0)), RED)
-        self.quit_within(1.0)
+        self.quit_within(3.0)
 
 
 if __name__ == "__main__":
-    unittest.main()
+    strict_unittest.main()

@@ -8,6 +8,7 @@ import time
 import unittest
 
 from x_session import BLACK, BLUE, CYAN, RED, YELLOW, XSession, cell_centres
+import strict_unittest
 
 TAVIK = sys.argv.pop(1)
 
@@ -86,4 +87,4 @@ class WithoutGlTest(GameUnderX):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    strict_unittest.main()
