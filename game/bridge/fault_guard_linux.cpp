@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/message_box_linux.h"
+
 namespace tavik {
 namespace {
 
@@ -135,7 +137,7 @@ void RemoveGuard() {
     std::string text = AccessViolationText(fault.instruction, fault.access, fault.address);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tavik", text.c_str(), nullptr);
+    ShowMessageBox(MessageKind::Error, "Tavik", text.c_str(), nullptr);
     _exit(1);
   }
   std::fprintf(stderr, "%s\n", kEngineErrorText);
@@ -149,7 +151,11 @@ void RemoveGuard() {
   const SDL_MessageBoxData box = {
       SDL_MESSAGEBOX_ERROR, nullptr, "Tavik", kEngineErrorText, 3, buttons, nullptr};
   int chosen = kAbort;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = kAbort;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    // The desktop programs' boxes have only OK: the fault ends the program, as Abort does.
+    ShowMessageThroughPrograms(MessageKind::Error, "Tavik", kEngineErrorText);
+    chosen = kAbort;
+  }
   if (chosen != kAbort) {
     // Retry and Ignore pass the fault on to whatever handled it before the guard.
     raise(fault.signal);

@@ -1,6 +1,7 @@
 // The fault guard around loading the engine library: while its initialisation runs, a crash
-// (SIGSEGV, SIGBUS, SIGILL, SIGFPE) is reported to the person in a message box and the program
-// ends with status 1, instead of vanishing without a word.
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE) is reported on standard error and to the person in a message
+// box (zenity or kdialog where the windowing library's box cannot be shown; there is no game
+// window yet for a panel), and the program ends with status 1, instead of vanishing without a word.
 #pragma once
 
 #include <cstdint>

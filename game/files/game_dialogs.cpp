@@ -6,6 +6,7 @@
 
 #include "files/file_dialog.h"
 #include "files/game_file.h"
+#include "help/message_panel.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
@@ -15,8 +16,7 @@ namespace tavik {
 namespace {
 
 void ShowError(const char* text) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tavik", text, mainWindow);
-  redrawNeeded = true;  // the window shows its last frame again
+  ShowMessage(MessageKind::Error, text);
 }
 
 void OnPathChosen(FileDialogKind kind, const std::string& path) {

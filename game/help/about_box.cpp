@@ -1,10 +1,7 @@
-// The About box through the windowing library's message box.
+// The About box, shown as every message of the game is.
 #include "help/about_box.h"
 
-#include <SDL.h>
-
-#include "model/redraw.h"
-#include "shell/app_state.h"
+#include "help/message_panel.h"
 
 namespace tavik {
 
@@ -13,8 +10,7 @@ const char* const kAboutText =
     "Copyright (C) 2026 the Tavik developers. All rights reserved.";
 
 void ShowAbout() {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tavik", kAboutText, mainWindow);
-  redrawNeeded = true;
+  ShowMessage(MessageKind::Information, kAboutText);
 }
 
 }  // namespace tavik

@@ -6,8 +6,8 @@ namespace tavik {
 // The box's two lines.
 extern const char* const kAboutText;
 
-// A modal box over the game window, caption "Tavik", information icon, OK button; the window
-// is drawn again when it closes.
+// A modal box over the game window, caption "Tavik", information icon, OK button (or the
+// game's message panel where no box can be shown).
 void ShowAbout();
 
 }  // namespace tavik

@@ -7,6 +7,7 @@
 #include "files/path_prompt.h"
 #include "help/about_box.h"
 #include "help/help_viewer.h"
+#include "help/message_panel.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
 #include "shell/fullscreen.h"
@@ -15,6 +16,7 @@ namespace tavik {
 
 bool HandleDesktopEvent(const SDL_Event& event) {
   if (HandleFileDialogEvent(event)) return true;
+  if (HandleMessagePanelEvent(event)) return true;
   if (HandlePathPromptEvent(event)) return true;
   MenuCommand chosen = MenuCommand::None;
   bool used = HandleMenuEvent(event, chosen);
@@ -81,6 +83,7 @@ void CutMoveString() {
 void DrawDesktopOverlays(SDL_Renderer* renderer) {
   DrawMenu(renderer);
   DrawPathPrompt(renderer);
+  DrawMessagePanel(renderer);
 }
 
 }  // namespace tavik

@@ -46,11 +46,14 @@ class GameSession(unittest.TestCase):
     TAVIK = None
     ARGUMENTS = ("4453",)
     WINDOW_MANAGER = False
+    # Only the fonts built into every X server, as on a fresh machine: the windowing library's
+    # own message box (which needs X core fonts) cannot show, whatever this machine has.
+    SERVER_ARGS = ("-fp", "built-ins")
     PATH = None  # the game's PATH; None keeps the caller's
 
     @classmethod
     def setUpClass(cls):
-        cls.x = XSession().__enter__()
+        cls.x = XSession(server_args=cls.SERVER_ARGS).__enter__()
         cls.wm = None
         if cls.WINDOW_MANAGER:
             # "fixed" is built into every X server; evilwm's own default font may be missing,

@@ -231,6 +231,76 @@ class HelpTest(GameSession):
         self.assertEqual(self.copied_moves(), "4453")
 
 
+class MessageTest(FileTestBase):
+    """On an X server without core fonts the windowing library's box fails: the same caption
+    and text come through zenity, and without zenity and kdialog in the game's window."""
+
+    PANEL = (0, 0, 128)
+    BUTTON = (0, 0, 255)
+
+    def setUp(self):
+        self.bin = tempfile.mkdtemp(prefix="tavik-bin-")
+        self.addCleanup(shutil.rmtree, self.bin, True)
+        self.PATH = self.bin
+        super().setUp()
+
+    def layout(self):
+        _, _, width, height = self.x.geometry(self.window)
+        return width, height, max(16, min(width, height) // 22)
+
+    def panel_shown(self):
+        """Whether a panel covers the window's middle (its left margin there)."""
+        width, height, line = self.layout()
+        return self.pixel(width // 20 + line // 4, height // 2) == self.PANEL
+
+    def ok_button(self, text_lines):
+        """A point in the message panel's OK button left of its label, from the panel's
+        layout formulas."""
+        width, height, line = self.layout()
+        panel_w = width - width // 10
+        panel_h = line * (text_lines + 3) + line // 2
+        panel_y = (height - panel_h) // 2
+        left = width // 20 + (panel_w - 3 * line) // 2
+        return left + line // 4, panel_y + panel_h - line * 3 // 2 + line // 2
+
+    def test_zenity_shows_the_box(self):
+        self.stop(self.game)
+        self.PATH = None
+        self.game = self.start_game(self.TAVIK, *self.ARGUMENTS)
+        self.window = self.x.wait_for_window("Tavik")
+        self.focus(self.window)
+        self.key("F12")
+        boxes = wait_until(self.message_boxes)
+        self.assertTrue(boxes, "no message box appeared")
+        self.assertIn('"zenity"', self.x.run("xprop", "-id", boxes[0], "WM_CLASS").stdout)
+        self.close_message_box()
+        self.assertEqual(self.copied_moves(), "4453")
+
+    def test_panel_in_the_window_without_zenity_or_kdialog(self):
+        self.assert_board(START)
+        windows = {window for window, _, _ in self.top_windows()}
+        self.key("F12")
+        self.assertTrue(wait_until(lambda: self.pixel(*self.ok_button(2)) == self.BUTTON),
+                        "no panel in the window")
+        self.assertEqual({window for window, _, _ in self.top_windows()}, windows)
+        self.key("4")  # taken by the panel: no disc drops
+        self.key("Return")
+        self.assertTrue(wait_until(lambda: not self.panel_shown()), "the panel stayed")
+        self.assert_board(START)
+
+        # A failed load through the typed path: the error panel, closed with a click on OK.
+        self.write("bad.4gp", "2443\n")
+        self.key("ctrl+o")
+        self.assertTrue(wait_until(self.panel_shown), "the prompt did not open")
+        self.type(self.path("bad.4gp"))
+        self.key("Return")
+        ok = self.ok_button(1)
+        self.assertTrue(wait_until(lambda: self.pixel(*ok) == self.BUTTON), "no error panel")
+        self.click(*ok)
+        self.assertTrue(wait_until(lambda: not self.panel_shown()), "the panel stayed")
+        self.assertEqual(self.copied_moves(), "4453")
+
+
 class NoBrowserTest(GameSession):
     PATH = "/nonexistent"
 
