@@ -18,6 +18,7 @@
 #include "render/layout.h"
 #include "shell/app_state.h"
 #include "shell/first_game.h"
+#include "shell/lost_display_x11.h"
 #include "shell/main_loop.h"
 #include "shell/quit_signals_linux.h"
 #include "shell/single_instance_linux.h"
@@ -101,6 +102,7 @@ int RunTavik(int argc, char** argv) {
                        kReferenceHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!mainWindow) return Fail();
   if (!HasNativeWindow(mainWindow)) return Fail();
+  EndOnLostDisplay();
 
   SetProgramIcons(mainWindow);
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);  // refused without privileges: harmless
