@@ -1,9 +1,10 @@
-// The refusal beep on the desktop: the X server's bell.
+// The refusal beep on the desktop: the X server's bell, else a short tone through SDL audio.
 #pragma once
 
 namespace tavik {
 
-// Rings the bell of the main window's X display; nothing where the window is not on X11.
+// Rings the bell of the main window's X display; where the window is not on X11 (or there is
+// no window), plays the tone instead.
 void RingSystemBell();
 
 }  // namespace tavik

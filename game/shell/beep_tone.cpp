@@ -1,0 +1,63 @@
+// The device stays open once opened, so a later beep costs only the queueing of its samples.
+#include "shell/beep_tone.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tavik {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kAmplitude = 0.25 * 32767;
+constexpr int kFadeSamples = kRate * 5 / 1000;  // no click at either end
+
+SDL_AudioDeviceID device = 0;
+bool unavailable = false;  // opening failed once: do not try at every beep
+
+std::vector<Sint16> ToneSamples() {
+  int count = kRate * kToneMs / 1000;
+  std::vector<Sint16> samples(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    double fade = std::min({1.0, static_cast<double>(i) / kFadeSamples,
+                            static_cast<double>(count - 1 - i) / kFadeSamples});
+    double phase = 2.0 * M_PI * kToneHz * i / kRate;
+    samples[static_cast<size_t>(i)] = static_cast<Sint16>(kAmplitude * fade * std::sin(phase));
+  }
+  return samples;
+}
+
+bool OpenDevice() {
+  if (device != 0) return true;
+  if (unavailable) return false;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    unavailable = true;
+    return false;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  // No changes allowed: SDL converts to whatever the output takes.
+  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device == 0) unavailable = true;
+  return device != 0;
+}
+
+}  // namespace
+
+bool PlayBeepTone() {
+  if (!OpenDevice()) return false;
+  static const std::vector<Sint16> tone = ToneSamples();
+  SDL_ClearQueuedAudio(device);
+  if (SDL_QueueAudio(device, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16))) != 0) {
+    return false;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return true;
+}
+
+}  // namespace tavik
