@@ -67,8 +67,12 @@ class GameSession(unittest.TestCase):
                 check = cls.x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
                 return "window id" in check.stdout
 
-            if not wait_until(managing, 10):
-                raise AssertionError("evilwm did not take over the screen")
+            try:
+                if not wait_until(managing, 10):
+                    raise AssertionError("evilwm did not take over the screen")
+            except AssertionError:
+                cls.tearDownClass()
+                raise
 
     @classmethod
     def tearDownClass(cls):
