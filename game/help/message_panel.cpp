@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "help/overlay_panel.h"
 #include "model/redraw.h"
+#include "render/font_file.h"
 #include "render/layout.h"
 #include "shell/app_state.h"
 
@@ -75,6 +77,8 @@ void ShowMessage(MessageKind kind, const char* text) {
 }
 
 void OpenMessagePanel(MessageKind kind, const std::string& text) {
+  // Without a font the panel shows no text; the words still reach someone.
+  if (fontPath.empty()) std::fprintf(stderr, "tavik: %s\n", text.c_str());
   panel = {true, kind, text, false};
   redrawNeeded = true;
 }
