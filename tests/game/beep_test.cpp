@@ -22,7 +22,7 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 
@@ -39,19 +39,27 @@ TEST(BeepToneTest, RefusalWithoutAnX11WindowSoundsAToneThroughSdlAudio) {
 
   RingSystemBell();
 
-  // The driver writes in real time; the tone is the first thing it writes.
+  // The driver writes in real time, silence until the tone starts.
   const size_t toneSamples = 48000 * kToneMs / 1000;
   std::vector<int16_t> samples;
+  size_t start = 0;
+  auto recorded = [&] {
+    samples = ReadSamples(pattern);
+    start = 0;
+    while (start < samples.size() && samples[start] == 0) ++start;
+    return start < samples.size() && samples.size() - start >= toneSamples + 4800;
+  };
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((samples = ReadSamples(pattern)).size() < toneSamples + 4800 &&
-         std::chrono::steady_clock::now() < deadline) {
+  while (!recorded() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   SDL_DestroyWindow(mainWindow);
   mainWindow = nullptr;
   SDL_Quit();
   unlink(pattern);
-  ASSERT_GE(samples.size(), toneSamples + 4800) << "the tone was not played";
+  ASSERT_LT(start, samples.size()) << "the tone was not played";
+  ASSERT_GE(samples.size() - start, toneSamples + 4800);
+  samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(start));
 
   int peak = 0;
   int crossings = 0;
@@ -61,10 +69,11 @@ TEST(BeepToneTest, RefusalWithoutAnX11WindowSoundsAToneThroughSdlAudio) {
   }
   EXPECT_GT(peak, 32767 / 8) << "audible";
   EXPECT_LT(std::abs(samples[0]), 100) << "faded in, no click";
+  EXPECT_LT(std::abs(samples[toneSamples - 2]), 100) << "faded out";
   double hz = crossings / 2.0 / (kToneMs / 1000.0);
   EXPECT_NEAR(hz, kToneHz, kToneHz * 0.05);
   for (size_t i = toneSamples; i < toneSamples + 4800; ++i) {
-    ASSERT_EQ(samples[i], 0) << "short: silence after " << kToneMs << " ms";
+    ASSERT_EQ(samples[i], 0) << "short: silence after about " << kToneMs << " ms";
   }
 }
 
