@@ -11,7 +11,7 @@ name=$(dpkg-deb -f "$deb" Package)
 mapfile -t files < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print substr($6, 2) }')
 
 # Whatever fails below, the system is left without the package.
-trap 'dpkg -r "$name" >/dev/null 2>&1 || true' EXIT
+trap 'dpkg --purge "$name" >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb"
 
 [ "$(command -v tavik)" = /usr/bin/tavik ]
@@ -33,4 +33,7 @@ for file in "${files[@]}"; do
   fi
 done
 [ ! -e /usr/lib/tavik ] || { echo "left behind after dpkg -r: /usr/lib/tavik" >&2; exit 1; }
+# dpkg keeps the record of a removed package that has a postrm script (CPack's ldconfig call)
+# until it is purged; there is nothing else to purge.
+dpkg --purge "$name"
 echo "$name: installed, ran and removed cleanly"
