@@ -139,6 +139,12 @@ class InstalledFilesTest(unittest.TestCase):
                                 capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertNotIn("pedantic:", result.stdout)  # no remark at any level
+        if MODE == "--build":
+            # The metadata together with the desktop entry it launches, as a software centre
+            # reads them from the package.
+            tree = subprocess.run(["appstreamcli", "validate-tree", "--no-net", "--pedantic", ROOT],
+                                  capture_output=True, text=True)
+            self.assertEqual(tree.returncode, 0, tree.stdout + tree.stderr)
         with open(path) as metainfo:
             text = metainfo.read()
         for element in ("<name>", "<summary>", "<description>", "<keywords>", "<categories>",
