@@ -87,6 +87,14 @@ class PackageFileTest(unittest.TestCase):
         self.assertIn("zenity | kdialog", recommends)
         self.assertIn("xdg-utils", recommends)
 
+    def test_metadata_names_the_package_version(self):
+        version = self.field("Version")
+        with open(installed("share", "metainfo", METAINFO)) as metainfo:
+            self.assertIn(f'<release version="{version}"', metainfo.read())
+        for page in (("man6", "tavik.6.gz"), ("man1", "zentu-cli.1.gz")):
+            with gzip.open(installed("share", "man", *page), "rt") as source:
+                self.assertIn(f'"Tavik {version}"', source.read(), page[1])
+
     def test_everything_lies_under_usr(self):
         listing = subprocess.run(["dpkg-deb", "-c", PACKAGE], capture_output=True, text=True,
                                  check=True).stdout.splitlines()
