@@ -15,6 +15,7 @@
 #include "book_position.h"
 #include "book_run.h"
 #include "book_verify.h"
+#include "engine/search/solver/solver.h"
 #include "solved_store.h"
 #include "task_solver.h"
 
@@ -118,6 +119,30 @@ TEST_F(SmallBooks, DoNotDependOnTheThreadCount) {
   std::string error;
   ASSERT_TRUE(WriteBooks(other, MakePlan(SmallCoverage(), store).books, error)) << error;
   EXPECT_EQ(BookBytes(other), BookBytes(*folder_));
+}
+
+// The full width is solved bottom-up: with nothing known only the layer below it is searched,
+// and the answers above it, derived or searched, are the ones a root search gives.
+TEST_F(SmallBooks, FullWidthFollowsFromTheLayerBelowIt) {
+  const Coverage coverage = SmallCoverage();
+  const Plan fresh = MakePlan(coverage, SolvedStore{});
+  ASSERT_FALSE(fresh.tasks.empty());
+  for (const Task& task : fresh.tasks) {
+    EXPECT_EQ(task.ply, coverage.fullPly + 1);
+    EXPECT_FALSE(task.wantAnswer);
+  }
+  solver::TranspositionTable table(solver::TranspositionTable::BucketBitsForMebibytes(64));
+  solver::Solver solver(table);
+  int32_t checked = 0;
+  for (int32_t ply = 11; ply <= coverage.fullPly; ++ply) {
+    for (const zentu::TBookRecord& record : plan_->books.move[ply]) {
+      const BookPosition position = *PositionOfKey(uint64_t(record.key));
+      const solver::RootResult result = solver.BestMove(position.ToSolverBoard(), true);
+      EXPECT_EQ(record.data[0], zentu::ColumnBit(result.column + 1)) << record.key;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 10);
 }
 
 // A run killed in the middle of writing a line: the torn line is dropped, the rest is reused,

@@ -14,6 +14,7 @@
 #include "engine/library_state.h"
 #include "engine/move_choice.h"
 #include "engine/search/search_aborted.h"
+#include "engine/search/solver/solver_board.h"
 #include "engine/threats/line_tables.h"
 #include "tests/engine/test_positions.h"
 
@@ -107,5 +108,6 @@ std::array<int32_t, kColumnCount> TrueColumnValues(const std::string& moves);
 
 // -1, 0 or 1: the value of the position for the player to move.
 int32_t TruePositionValue(const std::string& moves);
+int32_t TrueBoardValue(const solver::Board& board);
 
 }  // namespace zentu

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +54,34 @@ class Cli {
   }
 
   void Interrupt() { kill(pid_, SIGINT); }
+
+  // Waits until the program catches SIGINT and has spent cpu of CPU time, so that it is well into
+  // its request; a loaded machine only delays this. False when it ends first or by the deadline.
+  bool WaitUntilWorking(std::chrono::milliseconds cpu) const {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+      std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+      std::string line, caught;
+      while (std::getline(status, line)) {
+        if (line.starts_with("SigCgt:")) caught = line.substr(7);
+        if (line.starts_with("State:") && line.find('Z') != std::string::npos) return false;
+      }
+      // Fields 14 and 15 of stat, after the name in parentheses: user and system time in ticks.
+      std::string text((std::istreambuf_iterator<char>(stat)), {});
+      std::istringstream fields(text.substr(text.rfind(')') + 2));
+      std::string field;
+      long ticks = 0;
+      for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::stol(field);
+      }
+      const bool catchesInterrupt =
+          !caught.empty() && (std::stoull(caught, nullptr, 16) >> (SIGINT - 1) & 1) != 0;
+      if (catchesInterrupt && ticks * 1000 / sysconf(_SC_CLK_TCK) >= cpu.count()) return true;
+      std::this_thread::sleep_for(2ms);
+    }
+    return false;
+  }
 
   // Waits for the end and collects the output.
   CliResult Finish() {
@@ -159,7 +190,8 @@ TEST(ZentuCli, BatchAnswersLineByLineAndReportsBadLines) {
 
 TEST(ZentuCli, CtrlCCancelsTheRunningRequest) {
   Cli cli({"choose", kLongSearchPosition}, "");
-  std::this_thread::sleep_for(500ms);
+  // Starting up and loading the library take a few milliseconds; the rest is the search.
+  EXPECT_TRUE(cli.WaitUntilWorking(100ms));
   const auto start = std::chrono::steady_clock::now();
   cli.Interrupt();
   const CliResult run = cli.Finish();

@@ -17,6 +17,10 @@ solver::Solver& Referee() {
 
 }  // namespace
 
+int32_t TrueBoardValue(const solver::Board& board) {
+  return Referee().Value(board);
+}
+
 int32_t TruePositionValue(const std::string& moves) {
   solver::Board board;
   EXPECT_TRUE(board.PlayMoves(moves)) << moves;

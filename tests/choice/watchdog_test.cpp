@@ -3,15 +3,14 @@
 
 #include <dirent.h>
 
-#include <future>
 #include <thread>
 
 #include "engine/books/book_lookup.h"
 #include "engine/choice/move_choice_driver.h"
-#include "engine/exports.h"
 #include "engine/position/column_sets.h"
 #include "tests/choice/choice_test_support.h"
 #include "tests/choice/long_search_position.h"
+#include "tests/engine/thread_cpu_time.h"
 
 namespace zentu {
 namespace {
@@ -42,20 +41,38 @@ TEST_F(Watchdog, RaisesTheAbortFlagOnlyAfterItsTimeLimit) {
   SetWatchdogTimeout(20ms);
   {
     const SearchWatchdog watchdog;
-    std::this_thread::sleep_for(300ms);
+    // However late the watchdog's thread gets to run, it must raise the flag while it lives.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!AbortSearch && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
   }
   EXPECT_TRUE(AbortSearch);
 }
 
+// A search in a position whose outcome is known, in the mode the move choice gives it.
+TSearchRequest KnownWinRequest(const TestPosition& p, TColumnSet wins) {
+  TSearchRequest request;
+  request.position = {p.first, p.second, p.heights, p.moveCount};
+  request.knownWins = wins;
+  request.candidates = wins;
+  request.depthLimit = kKnownOutcomeDepthLimit;
+  request.winningMode = true;
+  return request;
+}
+
 TEST_F(Watchdog, FiresInAKnownWonSearchThatRunsTooLong) {
-  // Winning in 3, 4 or 5, all known once evaluated; choosing among them searches for a while.
-  const char* moves = "2776735234471321";
-  ExpectNoBookAnswer(moves);
-  EvaluateFor(moves);
+  // First to move wins with five columns (the books hold every early position); choosing among
+  // them at ply 2 searches for far longer than the time limit, however fast the machine.
+  const TestPosition p = Parse("41");
+  TColumnSet win = 0, lose = 0, draw = 0;
+  ASSERT_TRUE(LookupResult(p.first, p.second, p.moveCount, win, lose, draw));
+  ASSERT_GE(CountColumns[win], 2);
+  PruneDeadLines(p.first, p.second);
   const TRepeatMemory before = LastAnswered();
-  SetWatchdogTimeout(5ms);
-  const int32_t column = ChooseFor(moves);
-  EXPECT_TRUE(column >= 3 && column <= 5) << column;
+  SetWatchdogTimeout(20ms);
+  const int32_t column = RunSearch(KnownWinRequest(p, win));
+  EXPECT_TRUE(column >= 1 && column <= kColumnCount && HasColumn(win, column)) << column;
   EXPECT_TRUE(AbortSearch);
   // An answer cut short is not remembered.
   EXPECT_EQ(LastAnswered().first, before.first);
@@ -74,9 +91,14 @@ TEST_F(Watchdog, IsJoinedWhenTheSearchEndsByAnException) {
   // ThreadSanitizer starts a helper thread of its own with the first thread; not ours to count.
   std::thread([] {}).join();
   const int32_t threads = ThreadCount();
-  // Cancel as Cancel does, while the search runs.
-  std::thread canceller([] {
-    std::this_thread::sleep_for(200ms);
+  // Cancel as Cancel does, once the search is well under way.
+  const pthread_t searcher = pthread_self();
+  const auto searched = CpuTimeOf(searcher);
+  std::thread canceller([&] {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (CpuTimeOf(searcher) < searched + 50ms && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
     CancelEvent().Set();
     AbortSearch = true;
   });
@@ -96,20 +118,6 @@ TEST(Cancel, TheLongSearchPositionIsOffTheBooks) {
     const TestPosition after = Parse((std::string(kLongSearchPosition) + char('0' + c)).c_str());
     EXPECT_FALSE(LookupResult(after.first, after.second, after.moveCount, win, lose, draw)) << c;
   }
-}
-
-TEST(Cancel, StopsALongMoveChoicePromptly) {
-  ::testing::internal::CaptureStderr();
-  auto answer = std::async(std::launch::async, [] { return ::ChooseMove(kLongSearchPosition); });
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(::IsBusy(), 1);
-  EXPECT_EQ(::Cancel(), 1);
-  EXPECT_EQ(::IsBusy(), 0);
-  ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
-  EXPECT_EQ(answer.get(), -1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Operation aborted\n");
-  EXPECT_FALSE(AbortSearch);
-  EXPECT_EQ(::ChooseMove("445566") % 4, 3);  // 3 or 7: requests run again
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-"""`cmake --install` into a fresh prefix puts the program, the engine beside it, the help page,
-the desktop entry and the icon in place; the installed game runs under Xvfb with the installed
-engine loaded, takes a move, and opens the installed help page.
+"""`cmake --install` into a fresh prefix puts the game and zentu-cli, the engine beside them,
+the help page, the desktop entry and the icon in place; the installed game runs under Xvfb with
+the installed engine loaded, takes a move, and opens the installed help page.
 
 usage: install_test.py BUILD_DIR"""
 
@@ -38,9 +38,11 @@ def installed(*parts):
 
 class InstalledFilesTest(unittest.TestCase):
     def test_layout(self):
-        program = installed("lib", "tavik", "tavik")
-        self.assertTrue(os.access(program, os.X_OK))
-        self.assertEqual(os.path.realpath(installed("bin", "tavik")), os.path.realpath(program))
+        for command in ("tavik", "zentu-cli"):
+            program = installed("lib", "tavik", command)
+            self.assertTrue(os.access(program, os.X_OK), command)
+            self.assertEqual(os.path.realpath(installed("bin", command)),
+                             os.path.realpath(program))
         for name in ("libzentu.so", "tavik-help.html"):
             self.assertTrue(os.path.isfile(installed("lib", "tavik", name)), name)
         icon = installed("share", "icons", "hicolor", "scalable", "apps", "tavik.svg")

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/library_state.h"
@@ -50,18 +51,30 @@ TEST(ExactMoveValue, ScreensImmediateWinsAndBlocks) {
   }
 }
 
-TEST(ExactMoveValue, DeclinedWinIsDecidedByTheForcedBlock) {
-  // First can win in column 2 but plays 1; second must block in 2, and the position after the block
-  // decides, searched to the end of the game.
-  const char* moves = "742234173564774116613357347324256621";
-  const int8_t declined = MoveValue(moves, 1, 6);
-  const TestPosition afterBlock = Parse("74223417356477411661335734732425662112");
-  uint64_t nodes = 0;
-  int8_t best = -1;
-  for (int32_t c = 1; c <= 7; ++c) {
-    if (afterBlock.heights[c - 1] < 6) best = std::max(best, MoveValue(afterBlock, c, 4, nodes));
+// Searched to the end of the game, every move gets its exact class, as an independent solver
+// (the book tools') gives it for the position after the move.
+TEST(ExactMoveValue, FullDepthValuesAreTheSolvers) {
+  struct Case {
+    const char* moves;
+    int32_t column;
+    int8_t value;
+  };
+  const Case cases[] = {
+      // First wins with 2 or 6 and loses with 1 or 5.
+      {"7422341735647741166133573473242566", 1, -1},
+      {"7422341735647741166133573473242566", 2, 1},
+      {"7422341735647741166133573473242566", 5, -1},
+      {"7422341735647741166133573473242566", 6, 1},
+      // First could win at once in column 2 but plays 1; second must block in 2, after which
+      // first wins with 6 (not 5): declining the win still wins.
+      {"742234173564774116613357347324256621", 1, 1},
+      {"74223417356477411661335734732425662112", 5, -1},
+      {"74223417356477411661335734732425662112", 6, 1},
+  };
+  for (const Case& c : cases) {
+    const int8_t depth = static_cast<int8_t>(kMaxMoveCount - std::strlen(c.moves));
+    EXPECT_EQ(MoveValue(c.moves, c.column, depth), c.value) << c.moves << " column " << c.column;
   }
-  EXPECT_EQ(declined, best);
 }
 
 TEST(ExactMoveValue, FillingTheLastCellDraws) {
@@ -82,16 +95,12 @@ TEST(ExactMoveValue, SecondVisitAnswersFromTheTable) {
   }
 }
 
-TEST(ExactMoveValue, AbortUnwindsAndLeavesHeightsAlone) {
-  const TestPosition p = Parse("4455");
-  PruneDeadLines(p.first, p.second);
-  const THeights heights = p.heights;
-  uint64_t nodes = 0;
+TEST(ExactMoveValue, AbortUnwindsAndLeavesTheSearchSound) {
+  const char* moves = "7422341735647741166133573473242566";  // column 1 loses
   AbortSearch = true;
-  EXPECT_THROW(ExactMoveValue(p.Mover(), p.Opponent(), p.moveCount, 4, heights, 12, nodes),
-               SearchAborted);
+  EXPECT_THROW(MoveValue(moves, 1, 8), SearchAborted);
   AbortSearch = false;
-  EXPECT_EQ(heights, p.heights);
+  EXPECT_EQ(MoveValue(moves, 1, 8), -1);
   try {
     throw SearchAborted();
   } catch (const std::exception& e) {

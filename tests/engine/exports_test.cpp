@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/choice/long_search_position.h"
 #include "tests/engine/test_positions.h"
+#include "tests/engine/thread_cpu_time.h"
 
 namespace {
 
@@ -174,28 +176,59 @@ TEST_F(Exports, RequestFromInsideTheCallbackIsRefused) {
   EXPECT_EQ(engine_.IsBusy(), 0);
 }
 
-// A position no book knows, whose column evaluation searches for a long time.
-constexpr const char* kLongSearch = "1176234512771";
+// Waits until the request on thread is inside the engine and deep in its search: its thread has
+// spent more CPU time than the cheap classification before the search needs, so a cancel meets the
+// search itself. Measured in CPU time, so a loaded machine only makes the wait longer. False when
+// the request ends first or nothing happens within a generous deadline.
+bool WaitUntilSearching(std::thread& thread, const std::future<int32_t>& answer) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return false;
+    if (LoadedEngine->IsBusy() == 1 &&
+        zentu::CpuTimeOf(thread.native_handle()) >= std::chrono::milliseconds(50)) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
 
-TEST_F(Exports, CancelStopsARunningSearch) {
-  ::testing::internal::CaptureStderr();
-  std::promise<int32_t> answer;
-  auto result = answer.get_future();
-  std::thread request([&] { answer.set_value(engine_.Evaluate(kLongSearch)); });
-  // Let the search get going (the request must still be running after a while).
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(engine_.IsBusy(), 1);
-  EXPECT_EQ(result.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-  EXPECT_EQ(engine_.Cancel(), 1);
-  EXPECT_EQ(engine_.IsBusy(), 0);
-  EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  request.join();
-  EXPECT_EQ(result.get(), -1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Operation aborted\n");
-  // The abort flag is down again: the next request runs normally.
-  engine_.RegisterEvaluationCallback(&Record);
-  EXPECT_EQ(engine_.Evaluate("2252576253462244111563365343671351441"), -1);
-  EXPECT_GE(ReportCount(), 1u);
+// Both requests, started on a position whose search lasts many seconds, stop when cancelled:
+// they return -1 saying why, and the abort flag is down again for the next request.
+TEST_F(Exports, CancelStopsARunningRequest) {
+  struct Request {
+    const char* name;
+    int32_t (*Engine::*call)(const char*);
+  };
+  for (const Request& r :
+       {Request{"ChooseMove", &Engine::ChooseMove}, Request{"Evaluate", &Engine::Evaluate}}) {
+    SCOPED_TRACE(r.name);
+    ::testing::internal::CaptureStderr();
+    std::promise<int32_t> answer;
+    auto result = answer.get_future();
+    std::thread request([&] { answer.set_value((engine_.*r.call)(kLongSearchPosition)); });
+    const bool searching = WaitUntilSearching(request, result);
+    EXPECT_TRUE(searching) << "the request ended, or never began, before it could be cancelled";
+    EXPECT_EQ(engine_.Cancel(), 1);
+    EXPECT_EQ(engine_.IsBusy(), 0);
+    // Cancel waits for the request to leave the engine; the thread then only hands the answer over.
+    EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    request.join();
+    EXPECT_EQ(result.get(), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (searching) {
+      EXPECT_EQ(said, "Operation aborted\n");
+    }
+
+    // The abort flag is down again: the next requests run normally.
+    engine_.RegisterEvaluationCallback(&Record);
+    EXPECT_EQ(engine_.Evaluate("2252576253462244111563365343671351441"), -1);
+    EXPECT_GE(ReportCount(), 1u);
+    EXPECT_EQ(engine_.ChooseMove("445566") % 4, 3);  // 3 or 7
+    engine_.RegisterEvaluationCallback(nullptr);
+    std::lock_guard lock(ReportsMutex);
+    Reports.clear();
+  }
 }
 
 TEST_F(Exports, CancelWhileIdleReturnsAtOnce) {

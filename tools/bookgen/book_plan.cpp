@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "book_position.h"
+#include "engine/search/solver/solver.h"
 
 namespace bookgen {
 namespace {
@@ -24,10 +27,27 @@ zentu::TBookRecord Record(uint64_t key, TColumnSet answer, TColumnSet win, TColu
   return {int64_t(key), {answer, win, lose, draw}};
 }
 
+// The solved facts plus what follows from them without a search: within the full width, a
+// position's value from the values one ply deeper, and its answer when it does not lose.
+class Knowledge {
+ public:
+  explicit Knowledge(const SolvedStore& store) : store_(store) {}
+
+  const SolvedFact* Find(uint64_t key) const {
+    const auto derived = derived_.find(key);
+    return derived != derived_.end() ? &derived->second : store_.Find(key);
+  }
+  void Derive(uint64_t key, const SolvedFact& fact) { derived_[key] = fact; }
+
+ private:
+  const SolvedStore& store_;
+  std::unordered_map<uint64_t, SolvedFact> derived_;
+};
+
 // The mover's winning, losing and drawing columns from the values of the positions after each
 // move. Calls `missing` for every position whose value is not known and returns false then.
 template <typename Missing>
-bool ResultOf(const BookPosition& position, const SolvedStore& store, TColumnSet& win,
+bool ResultOf(const BookPosition& position, const Knowledge& store, TColumnSet& win,
               TColumnSet& lose, TColumnSet& draw, Missing missing) {
   win = lose = draw = 0;
   bool complete = true;
@@ -54,6 +74,69 @@ bool ResultOf(const BookPosition& position, const SolvedStore& store, TColumnSet
   return complete;
 }
 
+// The answer the solver's root search would give in a position that does not lose: the first
+// value-keeping column in its move order (the mover's winning cells after the move, most first,
+// centre first among equals), so that derived and solved answers follow one rule.
+int32_t KeepingAnswer(const BookPosition& position, TColumnSet keeping) {
+  const solver::Board board = position.ToSolverBoard();
+  int32_t best = 0;
+  int bestThreats = -1;
+  for (int column : solver::kCentreOrder) {
+    if (!HasColumn(keeping, column + 1)) continue;
+    if (position.WinsWith(column + 1)) return column + 1;
+    const int threats = board.ThreatsAfter(board.CellFor(column));
+    if (threats > bestThreats) {
+      best = column + 1;
+      bestThreats = threats;
+    }
+  }
+  return best;
+}
+
+// Every position of the full width, one ply at a time (canonical keys).
+std::vector<std::vector<uint64_t>> FullWidth(const BookPosition& root, int32_t fullPly) {
+  std::vector<std::vector<uint64_t>> levels;
+  if (fullPly < root.ply) return levels;
+  levels.push_back({root.Canonical().Key()});
+  for (int32_t ply = root.ply; ply < fullPly; ++ply) {
+    std::unordered_set<uint64_t> next;
+    for (uint64_t key : levels.back()) {
+      const BookPosition position = *PositionOfKey(key);
+      const TColumnSet playable = position.Playable();
+      for (int32_t column = 1; column <= zentu::kColumnCount; ++column) {
+        if (HasColumn(playable, column) && !position.WinsWith(column)) {
+          next.insert(position.After(column).Canonical().Key());
+        }
+      }
+    }
+    levels.emplace_back(next.begin(), next.end());
+  }
+  return levels;
+}
+
+// Bottom-up through the full width: a position whose every move leads to a known value gets its
+// own value, and a position that does not lose gets its answer, without another search.
+void DeriveFullWidth(const BookPosition& root, int32_t fullPly, Knowledge& knowledge) {
+  const std::vector<std::vector<uint64_t>> levels = FullWidth(root, fullPly);
+  for (size_t depth = levels.size(); depth-- > 0;) {
+    for (uint64_t key : levels[depth]) {
+      const SolvedFact* known = knowledge.Find(key);
+      if (known != nullptr && known->HasValue() && (known->value < 0 || known->answer != 0)) {
+        continue;
+      }
+      const BookPosition position = *PositionOfKey(key);
+      TColumnSet win = 0, lose = 0, draw = 0;
+      if (!ResultOf(position, knowledge, win, lose, draw, [](uint64_t) {})) continue;
+      SolvedFact fact = known != nullptr ? *known : SolvedFact{};
+      fact.value = int8_t(win != 0 ? 1 : draw != 0 ? 0 : -1);
+      if (fact.value >= 0 && fact.answer == 0) {
+        fact.answer = int8_t(KeepingAnswer(position, win != 0 ? win : draw));
+      }
+      knowledge.Derive(key, fact);
+    }
+  }
+}
+
 }  // namespace
 
 std::string Coverage::Describe() const {
@@ -73,6 +156,11 @@ Plan MakePlan(const Coverage& coverage, const SolvedStore& store) {
 
   const std::optional<BookPosition> root = PositionOfMoves(coverage.rootMoves);
   if (!root) return plan;
+  Knowledge knowledge(store);
+  DeriveFullWidth(*root, coverage.fullPly, knowledge);
+  // Within the full width values come bottom-up: only the layer below it is solved, and a
+  // position there waits for it instead of being solved from the top.
+  const auto derivable = [&coverage](int32_t ply) { return ply <= coverage.fullPly; };
   const int32_t lastPly = std::max(coverage.fullPly, coverage.linesPly);
   std::map<uint64_t, Membership> level;
   if (lastPly >= root->ply) {
@@ -94,16 +182,20 @@ Plan MakePlan(const Coverage& coverage, const SolvedStore& store) {
       TColumnSet win = 0, lose = 0, draw = 0;
       bool resultKnown = false;
       if (opponentTurn || member.full || variety) {
-        resultKnown = ResultOf(position, store, win, lose, draw,
-                               [&](uint64_t child) { need(child, ply + 1, false); });
+        resultKnown = ResultOf(position, knowledge, win, lose, draw, [&](uint64_t child) {
+          if (!derivable(ply + 1)) need(child, ply + 1, false);
+        });
         if (resultKnown) plan.books.result[ply].push_back(Record(key, 0, win, lose, draw));
       }
 
       TColumnSet followed = 0;
       if (wantAnswer) {
-        const SolvedFact* fact = store.Find(key);
+        const SolvedFact* fact = knowledge.Find(key);
         if (fact == nullptr || fact->answer == 0) {
-          need(key, ply, true);
+          // A full-width position that does not lose gets its answer once its value is known;
+          // a lost one needs the search for the latest loss.
+          const bool valueKnown = fact != nullptr && fact->HasValue();
+          if (!derivable(ply) || (valueKnown && fact->value < 0)) need(key, ply, true);
         } else {
           followed = ColumnBit(fact->answer);
           plan.books.move[ply].push_back(Record(key, followed, 0, 0, 0));

@@ -36,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zentu-bookgen COMMAND [options]\n"
     "  run       --checkpoint DIR COVERAGE [--stage FULL:LINES]... [--threads N] [--hash-mib M]\n"
-    "  run       --checkpoint DIR --layer PLY [--threads N] [--hash-mib M]\n"
+    "  run       --checkpoint DIR --layer PLY [COVERAGE] [--threads N] [--hash-mib M]\n"
     "  tasks     --checkpoint PATH... COVERAGE [--stage FULL:LINES]...\n"
     "  tasks     --checkpoint PATH... --layer PLY\n"
     "  solve     [--checkpoint PATH]... [--threads N] [--hash-mib M] < tasks > facts\n"
@@ -47,7 +47,8 @@ constexpr const char* kUsage =
     "COVERAGE: --full PLY (every position up to PLY) --lines PLY (the engine's lines for both\n"
     "colours up to PLY) --variety PLY (further answers at even plies below PLY, followed too)\n"
     "[--root MOVES] (start from this position instead of the empty board).\n"
-    "--layer PLY: the value of every position of PLY not yet known, in depth-first order.\n"
+    "--layer PLY: the value of every position of PLY not yet known, in depth-first order\n"
+    "(run: before the coverage, which then derives the full width above it).\n"
     "A checkpoint PATH is a fact file or a folder of *.log and *.gz fact files.\n";
 
 struct Options {
@@ -176,7 +177,8 @@ int Run(const Options& options) {
     std::printf("%s layer %d: %zu positions left to solve\n", Now().c_str(), options.layer,
                 tasks.size());
     std::fflush(stdout);
-    return RunTasks(tasks, options.threads, taskSolver, store, log, stdout) ? 0 : 1;
+    if (!RunTasks(tasks, options.threads, taskSolver, store, log, stdout)) return 1;
+    if (options.coverage.fullPly < 0 && options.coverage.linesPly < 0) return 0;
   }
   for (const Coverage& stage : Stages(options)) {
     if (!RunCoverage(stage, options.threads, taskSolver, store, log, stdout)) return 1;
