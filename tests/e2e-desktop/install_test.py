@@ -60,11 +60,10 @@ class InstalledFilesTest(unittest.TestCase):
         self.assertEqual(fields["Exec"], f'"{command}"')
         self.assertEqual(fields["TryExec"], command)
         self.assertIn("Game;", fields["Categories"])
-        validate = shutil.which("desktop-file-validate")
-        if validate:
-            result = subprocess.run([validate, installed("share", "applications", "tavik.desktop")],
-                                    capture_output=True, text=True)
-            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        result = subprocess.run(["desktop-file-validate",
+                                 installed("share", "applications", "tavik.desktop")],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
 
 class InstalledGameTest(GameSession):
