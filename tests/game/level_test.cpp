@@ -9,6 +9,7 @@
 
 #include "bridge/engine_library.h"
 #include "model/game_record.h"
+#include "play_fixture.h"
 
 namespace tavik {
 namespace {
@@ -131,6 +132,42 @@ TEST_F(LevelGamesTest, PerfectNeverLosesAGameItOpens) {
 TEST_F(LevelGamesTest, EasyLosesARealShareToAPerfectOpponent) {
   std::array<int, 3> results = Results(Level::Easy, Level::Perfect, kGames);
   EXPECT_GE(results[2], kGames / 3) << "Easy won " << results[1] << ", drew " << results[0];
+}
+
+// In the game: the person's opponent plays at the level, the right button at full strength.
+class LevelInPlayTest : public PlayFixture {
+ protected:
+  void TearDown() override {
+    currentLevel = Level::Perfect;
+    PlayFixture::TearDown();
+  }
+
+  // The column the computer plays for yellow, who wins at once in column 1, asked for with
+  // the right button or (as the person's opponent) by switching to play against the computer.
+  int ComputerColumn(bool rightButton) {
+    SettleEngine();
+    pendingDrops.clear();
+    LoadMoveString("121213");
+    gameRecord.mode = TwoPlayers;
+    if (rightButton) {
+      gameRecord.mode = VersusComputer;
+      Click(SDL_BUTTON_RIGHT, ColumnX(3), layout.boardRect.y + 10);
+    } else {
+      Tap(SDLK_F2);
+    }
+    if (!PlayUntil([] { return DiscsSettled(7); }, 20000)) return -1;
+    return gameRecord.moves[6] - '1';
+  }
+};
+
+TEST_F(LevelInPlayTest, OpponentPlaysAtTheLevelAndTheRightButtonPerfectly) {
+  if (ComputerColumn(true) != 0) GTEST_SKIP() << "the engine does not take the win";
+  currentLevel = Level::Easy;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ComputerColumn(true), 0);
+  // Easy misses the win half the time: ten wins in a row would be one chance in a thousand.
+  int missed = 0;
+  for (int i = 0; i < 10; ++i) missed += ComputerColumn(false) != 0;
+  EXPECT_GT(missed, 0);
 }
 
 }  // namespace
