@@ -179,7 +179,7 @@ bool HandleOpenMenu(const SDL_Event& event, int& chosen) {
 // A tick: two strokes in the text colour, left of the label.
 void DrawTick(SDL_Renderer* renderer, const SDL_Rect& box) {
   SDL_SetRenderDrawColor(renderer, kPanelText.r, kPanelText.g, kPanelText.b, 255);
-  int thickness = std::max(1, box.h / 8);
+  int thickness = std::max(2, box.h / 6);
   for (int t = 0; t < thickness; ++t) {
     SDL_RenderDrawLine(renderer, box.x, box.y + box.h / 2 + t, box.x + box.w / 3,
                        box.y + box.h - 1 + t - thickness);
@@ -333,7 +333,7 @@ void DrawMenu(SDL_Renderer* renderer) {
     }
     if (entry == menu.selected) DrawPanel(renderer, rect, kPanelHighlight);
     if (EntryTicked(entry)) {
-      DrawTick(renderer, {rect.x + pad / 2, rect.y + row / 3, row / 2, row / 3});
+      DrawTick(renderer, {rect.x + pad / 3, rect.y + row / 4, row / 2, row / 2});
     }
     int keysWidth = rect.w * 38 / 100;
     SDL_Rect label = {rect.x + pad + row / 2, rect.y, rect.w - keysWidth - pad - row / 2, row};

@@ -89,6 +89,11 @@ class LevelGamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadEngine();
+    // A request left running by an earlier test would make the engine refuse ours as busy.
+    while (engine.callsInFlight.load() > 0) {
+      CancelEngine();
+      SDL_Delay(2);
+    }
     if (CallEngine(&EngineLibrary::chooseMoveFn, "") < 1) GTEST_SKIP() << "no engine answer";
   }
   void TearDown() override { ResetRecord(); }
