@@ -15,6 +15,7 @@
 #include "bridge/engine_library.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
+#include "model/thinking.h"
 #include "model/user_events.h"
 
 namespace tavik {
@@ -27,17 +28,19 @@ void LowerThisThreadPriority() {
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 }
 
-// Ends a worker: its count in callsInFlight goes, and hint bars that showed the engine at work
-// are drawn again.
+// Ends a worker: its count in callsInFlight goes, hint bars that showed the engine at work are
+// drawn again, and a move request's thinking mark goes.
 struct WorkerEnd {
+  uint32_t thinkingToken;
   ~WorkerEnd() {
+    if (thinkingToken) EndThinking(thinkingToken);
     if (gameRecord.showHints.load()) redrawNeeded = true;
     engine.callsInFlight.fetch_sub(1);  // the last touch: quitting may end the process now
   }
 };
 
-void RunRequest(RequestKind kind, char* copy, uint32_t startedAt) {
-  WorkerEnd end;
+void RunRequest(RequestKind kind, char* copy, uint32_t startedAt, uint32_t thinkingToken) {
+  WorkerEnd end{thinkingToken};
   if (kind == BackgroundEvaluateRequest) LowerThisThreadPriority();
   CancelEngine();
   if (!RegisterColumnValueCallback(OnColumnValue) || positionCounter.load() != startedAt) {
@@ -62,9 +65,13 @@ void StartEngineRequest(RequestKind kind) {
   // at once, and unloading at quit also waits for the worker's last touches of shared state
   // (column values, the event queue) before the process ends.
   engine.callsInFlight.fetch_add(1);
+  uint32_t thinkingToken = kind == ChooseMoveRequest
+                               ? BeginThinking(static_cast<uint32_t>(gameRecord.currentPlayer))
+                               : 0;
   try {
-    std::thread(RunRequest, kind, copy, startedAt).detach();
+    std::thread(RunRequest, kind, copy, startedAt, thinkingToken).detach();
   } catch (const std::system_error&) {
+    if (thinkingToken) EndThinking(thinkingToken);
     engine.callsInFlight.fetch_sub(1);
     ReleaseRequestCopy(copy);
   }

@@ -1,4 +1,5 @@
-// Routing of events and keys to the desktop pieces, and the four menu commands.
+// Routing of events and keys to the desktop pieces, the menu's entries, and the commands of
+// Ctrl+O, Ctrl+S, F1 and F12.
 #include "help/desktop_commands.h"
 
 #include "files/clipboard.h"
@@ -8,8 +9,11 @@
 #include "help/about_box.h"
 #include "help/help_viewer.h"
 #include "help/message_panel.h"
+#include "input/commands.h"
+#include "input/key_commands.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
+#include "model/idle_timer.h"
 #include "shell/fullscreen.h"
 
 namespace tavik {
@@ -18,9 +22,9 @@ bool HandleDesktopEvent(const SDL_Event& event) {
   if (HandleFileDialogEvent(event)) return true;
   if (HandleMessagePanelEvent(event)) return true;
   if (HandlePathPromptEvent(event)) return true;
-  MenuCommand chosen = MenuCommand::None;
+  int chosen = -1;
   bool used = HandleMenuEvent(event, chosen);
-  if (chosen != MenuCommand::None) RunMenuCommand(chosen);
+  if (chosen >= 0) RunMenuEntry(chosen);
   if (used) return true;
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
     LeaveFullscreen();  // and the game still sees the event
@@ -54,6 +58,17 @@ void HandleDesktopKey(SDL_Keycode key, uint16_t modifiers) {
   keysym.sym = key;
   keysym.mod = modifiers;
   RunMenuCommand(CommandForKey(keysym));
+}
+
+void RunMenuEntry(int entry) {
+  const MenuEntry& e = kMenuEntryList[entry];
+  // As a press of its key or button would: the idle time starts again, then the command runs.
+  RestartIdleTimer();
+  if (e.key == SDLK_UNKNOWN) {
+    ComputerMovesCommand();
+  } else {
+    RunKeyCommand(e.key, e.modifiers);
+  }
 }
 
 void RunMenuCommand(MenuCommand command) {

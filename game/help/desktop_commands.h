@@ -18,6 +18,9 @@ bool HandleDesktopEvent(const SDL_Event& event);
 // them.
 void HandleDesktopKey(SDL_Keycode key, uint16_t modifiers);
 
+// Runs an entry of the in-window menu: the command of its key (or of the right button).
+void RunMenuEntry(int entry);
+
 void RunMenuCommand(MenuCommand command);
 
 // Ctrl+X: copies the game and, when the clipboard took it, starts an empty board.

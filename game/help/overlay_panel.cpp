@@ -41,9 +41,9 @@ void DrawPanel(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color fill) {
 }
 
 void DrawTextLine(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
-                  const SDL_Rect& row, bool keepEnd) {
+                  const SDL_Rect& row, bool keepEnd, SDL_Color colour) {
   if (!font || text.empty() || row.w <= 0) return;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), kPanelText);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
   if (!surface) return;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   if (texture) {

@@ -23,6 +23,6 @@ void DrawPanel(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color fill);
 // `text` from the left edge of `row`, centred in its height. Text wider than the row is cut:
 // `keepEnd` shows its end (a path being typed), otherwise its start.
 void DrawTextLine(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
-                  const SDL_Rect& row, bool keepEnd = false);
+                  const SDL_Rect& row, bool keepEnd = false, SDL_Color colour = kPanelText);
 
 }  // namespace tavik

@@ -5,10 +5,12 @@
 
 #include "bridge/engine_library.h"
 #include "bridge/engine_requests.h"
+#include "files/saved_settings.h"
 #include "model/beep.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
 #include "model/idle_timer.h"
+#include "model/level.h"
 #include "model/redraw.h"
 
 namespace tavik {
@@ -56,10 +58,21 @@ void CyclePlayMode() {
 void ToggleHints() {
   GameRecord& r = gameRecord;
   r.showHints = !r.showHints;
+  StoreSettings();
   if (r.gameOver) return;
   // A request already running fills the values; its own or a fresh evaluation is not needed.
   if (r.showHints && !EngineBusy()) StartEngineRequest(EvaluateRequest);
   redrawNeeded = true;
+}
+
+void CycleLevel() {
+  currentLevel = NextLevel(currentLevel);
+  StoreSettings();
+  redrawNeeded = true;
+}
+
+void ComputerMovesCommand() {
+  if (gameRecord.mode != Demo) ComputerMoveNow();
 }
 
 void StopEngineCommand() {

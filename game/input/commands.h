@@ -13,8 +13,16 @@ void NewGameCommand();
 // F2: VersusComputer -> TwoPlayers -> VersusComputer; from Demo back to VersusComputer.
 void CyclePlayMode();
 
-// Shows or hides the engine's column values, starting an evaluation when none runs.
+// Shows or hides the engine's column values, starting an evaluation when none runs;
+// remembered in the settings.
 void ToggleHints();
+
+// L: the next level (Perfect -> Medium -> Easy -> Perfect), remembered in the settings.
+void CycleLevel();
+
+// The right button: the computer moves for the side to move, at full strength (not during the
+// demonstration).
+void ComputerMovesCommand();
 
 // Stops a running search of the engine (not during the demonstration).
 void StopEngineCommand();

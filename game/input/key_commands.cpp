@@ -46,6 +46,7 @@ constexpr KeyCommand kKeyCommands[] = {
     {SDLK_1, SDLK_7, KeyNeeds::NoShift, DropByKey},
     {SDLK_KP_1, SDLK_KP_7, KeyNeeds::NumLock, DropByKey},
     {SDLK_SLASH, SDLK_SLASH, KeyNeeds::Shift, [](int) { ToggleHints(); }},
+    {SDLK_l, SDLK_l, KeyNeeds::Nothing, [](int) { CycleLevel(); }},
     {SDLK_F4, SDLK_F4, KeyNeeds::Alt, [](int) { QuitCommand(); }},
 };
 
@@ -81,14 +82,17 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   // A held key does not repeat; pressing the same key again takes a release in between.
   if (key.repeat || key.keysym.sym == lastKeyDown) return;
   lastKeyDown = key.keysym.sym;
-  uint16_t modifiers = RefreshedModifiers(key.keysym.mod);
+  RunKeyCommand(key.keysym.sym, RefreshedModifiers(key.keysym.mod));
+}
+
+void RunKeyCommand(SDL_Keycode key, uint16_t modifiers) {
   for (const KeyCommand& command : kKeyCommands) {
-    if (key.keysym.sym < command.first || key.keysym.sym > command.last) continue;
+    if (key < command.first || key > command.last) continue;
     if (!NeedsMet(command.needs, modifiers)) continue;
-    command.run(static_cast<int>(key.keysym.sym - command.first));
+    command.run(static_cast<int>(key - command.first));
     return;
   }
-  HandleDesktopKey(key.keysym.sym, modifiers);
+  HandleDesktopKey(key, modifiers);
 }
 
 void HandleKeyUp(const SDL_KeyboardEvent&) {

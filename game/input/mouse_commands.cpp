@@ -26,7 +26,7 @@ void HandleMouseDown(const SDL_MouseButtonEvent& button) {
     if (gameRecord.gameOver) ComputerMoveNow();  // clears the finished board
     pressedColumn = ColumnUnderPointer(button.x);
   } else if (button.button == SDL_BUTTON_RIGHT) {
-    if (gameRecord.mode != Demo) ComputerMoveNow();
+    ComputerMovesCommand();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "model/beep.h"
 #include "model/game_record.h"
 #include "model/idle_timer.h"
+#include "model/level.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
 #include "model/user_events.h"
@@ -39,9 +40,25 @@ void EvaluateForThePerson() {
   StartEngineRequest(gameRecord.showHints ? EvaluateRequest : BackgroundEvaluateRequest);
 }
 
+// The position (by its counter) for which a move was asked at full strength: the right button
+// and the demonstration play the engine's own column whatever the level.
+uint32_t perfectMovePosition = 0;
+bool perfectMoveAsked = false;
+
+// The column the computer plays for the engine's answer: the person's opponent plays at the
+// chosen level.
+int ComputerColumn(int engineColumn) {
+  const GameRecord& r = gameRecord;
+  bool perfect = perfectMoveAsked && perfectMovePosition == positionCounter.load();
+  if (r.mode != VersusComputer || perfect) return engineColumn;
+  return LevelColumn(currentLevel, r.moves, engineColumn);
+}
+
 // The computer moves for the side to move; when that is the person's colour, the person takes
 // the other one.
 void AskComputerToMove() {
+  perfectMoveAsked = true;
+  perfectMovePosition = positionCounter.load();
   StartEngineRequest(ChooseMoveRequest);
   if (humanSide == static_cast<uint32_t>(gameRecord.currentPlayer)) {
     humanSide = OtherColour(humanSide);
@@ -54,7 +71,7 @@ void HandleEngineAnswer(int32_t code, const char* moves) {
   int column = code - 1;
   if (std::string_view(moves) == r.moves && column < kColumns && r.columnHeights[column] < kRows &&
       !r.clearing) {
-    DropDisc(column, 1, true);
+    DropDisc(ComputerColumn(column), 1, true);
   } else if (r.mode == Demo) {
     ComputerMoveNow();
   }

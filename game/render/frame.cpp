@@ -14,6 +14,7 @@
 #include "render/message.h"
 #include "render/palette.h"
 #include "render/sprite_sheet.h"
+#include "render/thinking_mark.h"
 #include "shell/app_state.h"
 
 namespace tavik {
@@ -79,6 +80,7 @@ void DrawHintBars(SDL_Renderer* renderer) {
 
 bool DrawFrame() {
   UpdateBlink();
+  UpdateThinkingMark();
   if (!redrawNeeded.exchange(false)) return false;
   SDL_Renderer* renderer = mainRenderer;
   if (!renderer) return false;
@@ -90,6 +92,8 @@ bool DrawFrame() {
   SDL_SetRenderDrawColor(renderer, black.r, black.g, black.b, 255);
   SDL_RenderClear(renderer);
   FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
+  DrawMenuSign(renderer);
+  DrawThinkingMark(renderer);
   DrawFallingDiscs(renderer);
   RemoveLandedDrops();
   if (!pendingDrops.empty()) redrawNeeded = true;

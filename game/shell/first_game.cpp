@@ -1,6 +1,7 @@
 // Sets up the first game before the window exists.
 #include "shell/first_game.h"
 
+#include "bridge/engine_requests.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
 
@@ -20,6 +21,8 @@ void SetUpFirstGame(const char* moves) {
       gameRecord.currentPlayer = gameRecord.currentPlayer == 1 ? 2 : 1;
     }
   }
+  // Values remembered as shown are worked out for the position given.
+  if (gameRecord.showHints && !gameRecord.gameOver) StartEngineRequest(EvaluateRequest);
 }
 
 }  // namespace tavik

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "bridge/engine_library.h"
+#include "files/saved_settings.h"
 #include "model/beep.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
@@ -83,6 +84,7 @@ int RunTavik(int argc, char** argv) {
   std::atexit(UnloadEngineAtExit);
   SetBeepSink(RingSystemBell);
 
+  RestoreSettings();
   SetUpFirstGame(argc > 1 ? argv[1] : nullptr);
   fontPath = FindFontFile();
 

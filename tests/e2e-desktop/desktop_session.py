@@ -22,21 +22,28 @@ def wait_until(condition, timeout=10, step=0.1):
         time.sleep(step)
 
 
-def menu_item_centre(width, height, item):
-    """Centre of a menu entry (0 Load game .. 3 About) in window pixels, from the layout
-    formulas of the in-window menu; item -1 is the menu button."""
+# The in-window menu's entries, and the groups that start at them ("" a group without heading).
+MENU_GROUPS = {0: "Game", 5: "View", 7: "Mode", 9: "File", 14: "Help", 16: ""}
+MENU_ENTRIES = 17
+
+
+def menu_item_centre(width, height, entry):
+    """Centre of a menu entry (0 New game .. 16 Quit) in window pixels, from the layout
+    formulas of the in-window menu."""
     cell = int(min(width, height) / 7.0)
     side = max(20, cell * 3 // 10)
     margin = side // 3
-    button = (width - margin - side, margin, side, side)
-    if item < 0:
-        x, y, w, h = button
-    else:
-        h = max(24, cell * 3 // 10)
-        w = min(h * 8, width - 2 * margin)
-        top = margin + side + margin // 2
-        x, y = button[0] + side - w, top + item * h
-    return x + w // 2, y + h // 2
+    rows = MENU_ENTRIES + sum(0.8 if g else 0.4 for g in MENU_GROUPS.values())
+    row = max(8, min(side, int((height - 2 * margin) / rows)))
+    list_height = int(rows * row)
+    list_width = min(row * 12, width - 2 * margin)
+    y = max(0, min(margin + side + margin // 2, height - margin - list_height))
+    for i in range(entry + 1):
+        if i in MENU_GROUPS:
+            y += (0.8 if MENU_GROUPS[i] else 0.4) * row
+        if i < entry:
+            y += row
+    return width - margin - list_width // 2, int(y) + row // 2
 
 
 class GameSession(unittest.TestCase):
@@ -133,10 +140,10 @@ class GameSession(unittest.TestCase):
     def type(self, text):
         self.x.run("xdotool", "type", "--delay", "80", text)
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         left, top, _, _ = self.x.geometry(self.window)
         self.x.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y))
-        self.x.run("xdotool", "click", "1")
+        self.x.run("xdotool", "click", str(button))
 
     # Clipboard -------------------------------------------------------------------------
 

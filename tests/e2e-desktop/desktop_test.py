@@ -212,18 +212,22 @@ class HelpTest(GameSession):
         # The opener is still running; the game answers meanwhile.
         self.assertEqual(self.copied_moves(), "4453")
 
-    def test_menu_button_opens_help(self):
+    def test_middle_button_opens_the_menu_and_the_corner_is_column_7s(self):
         # Drawn means the focus change has been handled: SDL drops a click handled within 10 ms
         # of one, as the click that focused the window.
         self.assert_board(START)
         _, _, width, height = self.x.geometry(self.window)
-        item = menu_item_centre(width, height, 2)  # "Help"
+        # The window is square: the top right corner lies over column 7, and a press there
+        # drops a disc.
+        self.click(width - 8, 12)
+        self.assert_board({**START, (6, 0): YELLOW})
+        item = menu_item_centre(width, height, 14)  # "Help"
         closed = self.pixel(*item)
-        self.click(*menu_item_centre(width, height, -1))
+        self.click(width // 2, height // 2, button=2)
         self.assertTrue(wait_until(lambda: self.pixel(*item) != closed), "the menu did not open")
         self.click(*item)
         self.assertTrue(wait_until(self.opened))
-        self.assert_board(START)  # the clicks dropped no disc
+        self.assert_board({**START, (6, 0): YELLOW})  # the menu's clicks dropped no disc
 
     def test_about_box(self):
         self.key("F12")

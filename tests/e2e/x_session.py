@@ -4,6 +4,7 @@ board layout that the game computes for a window size."""
 import math
 import os
 import subprocess
+import tempfile
 import time
 
 
@@ -33,6 +34,10 @@ class XSession:
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         self.env["DISPLAY"] = ":" + number
+        # The game's settings of this session only: the person's own stay untouched, and no
+        # test starts with what another one chose.
+        self.config = tempfile.TemporaryDirectory(prefix="tavik-config-")
+        self.env["XDG_CONFIG_HOME"] = self.config.name
         # For sanitizer builds: system libraries' own leaks are not the program's.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + suppressions)
@@ -41,6 +46,7 @@ class XSession:
     def __exit__(self, *exc):
         self.server.terminate()
         self.server.wait(timeout=10)
+        self.config.cleanup()
 
     def run(self, *args, timeout=10):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,

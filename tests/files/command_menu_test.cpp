@@ -1,9 +1,11 @@
-// The in-window menu: its button stays off the board at every window shape, and mouse and keys
-// open it, move through it and choose its commands; the command keys themselves.
+// The in-window menu: its button never lies over a column (at every window shape), the line
+// naming the way in shows where there is no room for it, and mouse and keys open it, move
+// through it and choose its entries; the desktop command keys.
 #include "help/command_menu.h"
 
 #include <gtest/gtest.h>
 
+#include "input/mouse_commands.h"
 #include "render/layout.h"
 
 namespace tavik {
@@ -17,10 +19,10 @@ SDL_Event Key(SDL_Keycode key, uint16_t mod = KMOD_NONE) {
   return event;
 }
 
-SDL_Event Click(uint32_t type, SDL_Point at) {
+SDL_Event Click(uint32_t type, SDL_Point at, uint8_t button = SDL_BUTTON_LEFT) {
   SDL_Event event{};
   event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
+  event.button.button = button;
   event.button.x = at.x;
   event.button.y = at.y;
   return event;
@@ -37,56 +39,80 @@ class CommandMenuTest : public ::testing::Test {
     SetLayoutSize(810, 810);
     CloseMenu();
   }
-  void TearDown() override { layout = StartLayout(); }
+  void TearDown() override {
+    CloseMenu();
+    layout = StartLayout();
+  }
 
-  // Feeds one event; returns whether the menu used it and what it chose.
-  std::pair<bool, MenuCommand> Feed(const SDL_Event& event) {
-    MenuCommand chosen = MenuCommand::Help;  // must be overwritten
+  // Feeds one event; returns whether the menu used it and the entry it chose.
+  std::pair<bool, int> Feed(const SDL_Event& event) {
+    int chosen = 99;  // must be overwritten
     bool used = HandleMenuEvent(event, chosen);
     return {used, chosen};
   }
+
+  std::pair<bool, int> ClickAt(SDL_Point at, uint8_t button = SDL_BUTTON_LEFT) {
+    Feed(Click(SDL_MOUSEBUTTONDOWN, at, button));
+    return Feed(Click(SDL_MOUSEBUTTONUP, at, button));
+  }
 };
 
-TEST_F(CommandMenuTest, ButtonAndListStayInsideTheWindowAndTheButtonOffTheBoard) {
-  const SDL_Point sizes[] = {{810, 810}, {1920, 1080}, {300, 300}, {600, 800}, {1200, 300}};
-  for (SDL_Point size : sizes) {
-    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
-    SetLayoutSize(size.x, size.y);
-    SDL_Rect window = {0, 0, size.x, size.y};
+TEST_F(CommandMenuTest, ButtonOnlyBesideTheBoardAndEverythingInsideTheWindow) {
+  const struct {
+    SDL_Point size;
+    bool button;  // room for the button beside the board
+  } cases[] = {{{810, 810}, false}, {{1920, 1080}, true}, {{300, 300}, false},
+               {{600, 800}, false}, {{1200, 300}, true},  {{830, 810}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+    SetLayoutSize(c.size.x, c.size.y);
+    SDL_Rect window = {0, 0, c.size.x, c.size.y};
     SDL_Rect button = MenuButtonRect();
+    SDL_Rect hint = MenuHintRect();
+    EXPECT_EQ(button.w > 0, c.button);
+    EXPECT_EQ(hint.w > 0, !c.button);
+    // No press on the button is a press over a column.
+    for (int x = button.x; x < button.x + button.w; ++x) ASSERT_EQ(ColumnUnderPointer(x), -1);
     SDL_Rect overlap;
-    EXPECT_FALSE(SDL_IntersectRect(&button, &layout.boardRect, &overlap));
-    for (int item = -1; item < kMenuItems; ++item) {
-      SDL_Rect rect = item < 0 ? button : MenuItemRect(item);
+    for (int entry = -1; entry < kMenuEntries; ++entry) {
+      SDL_Rect rect = entry >= 0 ? MenuItemRect(entry) : c.button ? button : hint;
       EXPECT_TRUE(SDL_IntersectRect(&rect, &window, &overlap) && SDL_RectEquals(&rect, &overlap))
-          << "item " << item;
+          << "entry " << entry;
+      if (entry >= 1) {
+        SDL_Rect above = MenuItemRect(entry - 1);
+        EXPECT_FALSE(SDL_IntersectRect(&rect, &above, &overlap)) << "entry " << entry;
+      }
     }
   }
 }
 
-TEST_F(CommandMenuTest, MouseOpensTheListAndChoosesAnItem) {
-  SDL_Point button = Centre(MenuButtonRect());
-  SDL_Point board = Centre(layout.boardRect);
+TEST_F(CommandMenuTest, PressesOverTheColumnsAreTheGames) {
+  // At 810 x 810 every column reaches the window's top: the former button's place is column 7's.
+  SDL_Point corner = {800, 20};
+  EXPECT_EQ(ColumnUnderPointer(corner.x), 6);
+  EXPECT_EQ(ClickAt(corner), std::make_pair(false, -1));
+  EXPECT_EQ(ClickAt(Centre(layout.boardRect)), std::make_pair(false, -1));
+  EXPECT_FALSE(MenuOpen());
+  // The right button is the game's too; the middle one opens the menu anywhere.
+  EXPECT_FALSE(ClickAt(corner, SDL_BUTTON_RIGHT).first);
+  EXPECT_EQ(ClickAt(corner, SDL_BUTTON_MIDDLE), std::make_pair(true, -1));
+  EXPECT_TRUE(MenuOpen());
+}
 
-  // A click on the board is the game's.
-  EXPECT_FALSE(Feed(Click(SDL_MOUSEBUTTONDOWN, board)).first);
-  EXPECT_FALSE(Feed(Click(SDL_MOUSEBUTTONUP, board)).first);
-
-  EXPECT_TRUE(Feed(Click(SDL_MOUSEBUTTONDOWN, button)).first);
-  EXPECT_EQ(Feed(Click(SDL_MOUSEBUTTONUP, button)), std::make_pair(true, MenuCommand::None));
+TEST_F(CommandMenuTest, MouseOpensTheListAndChoosesAnEntry) {
+  SetLayoutSize(1920, 1080);
+  EXPECT_EQ(ClickAt(Centre(MenuButtonRect())), std::make_pair(true, -1));
   ASSERT_TRUE(MenuOpen());
 
-  SDL_Point save = Centre(MenuItemRect(1));
-  EXPECT_EQ(MenuItemAt(save.x, save.y), 1);
-  EXPECT_TRUE(Feed(Click(SDL_MOUSEBUTTONDOWN, save)).first);
-  EXPECT_EQ(Feed(Click(SDL_MOUSEBUTTONUP, save)), std::make_pair(true, MenuCommand::SaveGame));
+  SDL_Point save = Centre(MenuItemRect(10));
+  EXPECT_EQ(MenuItemAt(save.x, save.y), 10);
+  EXPECT_STREQ(kMenuEntryList[10].label, "Save game");
+  EXPECT_EQ(ClickAt(save), std::make_pair(true, 10));
   EXPECT_FALSE(MenuOpen());
 
   // A click beside the open list closes it and reaches nothing else.
-  Feed(Click(SDL_MOUSEBUTTONDOWN, button));
-  Feed(Click(SDL_MOUSEBUTTONUP, button));
-  EXPECT_TRUE(Feed(Click(SDL_MOUSEBUTTONDOWN, board)).first);
-  EXPECT_EQ(Feed(Click(SDL_MOUSEBUTTONUP, board)), std::make_pair(true, MenuCommand::None));
+  OpenMenu();
+  EXPECT_EQ(ClickAt(Centre(layout.boardRect)), std::make_pair(true, -1));
   EXPECT_FALSE(MenuOpen());
 }
 
@@ -97,26 +123,35 @@ TEST_F(CommandMenuTest, KeysMoveChooseAndClose) {
   Feed(Key(SDLK_DOWN));
   Feed(Key(SDLK_UP));
   Feed(Key(SDLK_UP));
-  Feed(Key(SDLK_UP));  // round to the last item
-  EXPECT_EQ(Feed(Key(SDLK_RETURN)), std::make_pair(true, MenuCommand::About));
+  Feed(Key(SDLK_UP));  // round to the last entry
+  EXPECT_EQ(Feed(Key(SDLK_RETURN)), std::make_pair(true, kMenuEntries - 1));
   EXPECT_FALSE(MenuOpen());
 
   OpenMenu();
   EXPECT_TRUE(Feed(Key(SDLK_4)).first);  // no disc drops while the list is open
   EXPECT_TRUE(MenuOpen());
-  EXPECT_EQ(Feed(Key(SDLK_ESCAPE)), std::make_pair(true, MenuCommand::None));
+  EXPECT_EQ(Feed(Key(SDLK_ESCAPE)), std::make_pair(true, -1));  // closes, stops nothing
   EXPECT_FALSE(MenuOpen());
   OpenMenu();
-  EXPECT_EQ(Feed(Key(SDLK_F10)), std::make_pair(true, MenuCommand::None));
+  EXPECT_EQ(Feed(Key(SDLK_F10)), std::make_pair(true, -1));
   EXPECT_FALSE(MenuOpen());
 
-  // A command's own key closes the list and is left to run as usual.
+  // A key that an entry names closes the list and is left to run as usual; the same letter
+  // without the modifier its entry needs is the menu's.
+  for (const auto& [key, mod] : {std::pair{SDLK_s, KMOD_LCTRL},
+                                 {SDLK_n, KMOD_NONE},
+                                 {SDLK_SLASH, KMOD_RSHIFT},
+                                 {SDLK_l, KMOD_NONE}}) {
+    OpenMenu();
+    EXPECT_FALSE(Feed(Key(key, mod)).first) << SDL_GetKeyName(key);
+    EXPECT_FALSE(MenuOpen());
+  }
   OpenMenu();
-  EXPECT_FALSE(Feed(Key(SDLK_s, KMOD_LCTRL)).first);
-  EXPECT_FALSE(MenuOpen());
+  EXPECT_TRUE(Feed(Key(SDLK_s)).first);
+  EXPECT_TRUE(MenuOpen());
 }
 
-TEST(CommandKeyTest, EachCommandHasItsKey) {
+TEST(CommandKeyTest, EachDesktopCommandHasItsKey) {
   const struct {
     SDL_Keycode key;
     uint16_t mod;

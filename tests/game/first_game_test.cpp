@@ -42,5 +42,17 @@ TEST(FirstGameTest, WithoutArgumentANewGameAgainstTheComputer) {
   SettleEngine();  // the new game started an engine request
 }
 
+TEST(FirstGameTest, ValuesRememberedAsShownAreWorkedOut) {
+  LoadEngine();
+  InitialiseRecord();
+  gameRecord.showHints = true;
+  SetUpFirstGame("121212");  // yellow wins at once in column 1
+  uint32_t start = SDL_GetTicks();
+  while (gameRecord.columnValues[0].load() == 0 && SDL_GetTicks() - start < 5000) SDL_Delay(5);
+  EXPECT_EQ(gameRecord.columnValues[0].load(), 1);
+  SettleEngine();
+  gameRecord.showHints = false;
+}
+
 }  // namespace
 }  // namespace tavik

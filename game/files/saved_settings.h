@@ -1,0 +1,14 @@
+// The game's side of the settings file: the level and the values' visibility are taken from it
+// at start-up and written back whenever either changes.
+#pragma once
+
+namespace tavik {
+
+// Sets the level and whether values are shown from the settings file (before the first game).
+void RestoreSettings();
+
+// Writes the current level and values setting, once RestoreSettings has run; a failure costs
+// one line on standard error.
+void StoreSettings();
+
+}  // namespace tavik

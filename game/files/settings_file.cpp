@@ -1,0 +1,154 @@
+// Reading and writing the settings file.
+#include "files/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace tavik {
+namespace {
+
+// A settings file is a few short lines; anything much longer is not one.
+constexpr size_t kMaxSize = 4096;
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Creates every missing folder of `folder` (private to the user, as configuration is).
+bool MakeFolders(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    std::string part = folder.substr(0, slash);
+    if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+// Makes a rename in `folder` last through a power cut.
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+std::string SettingsPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  // The base directory specification ignores a relative path here.
+  if (config && config[0] == '/') return std::string(config) + "/tavik/settings";
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return std::string(home) + "/.config/tavik/settings";
+  return {};
+}
+
+std::string SettingsText(const Settings& settings) {
+  std::string level = LevelName(settings.level);
+  for (char& c : level) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "level=" + level + "\nvalues=" + (settings.valuesShown ? "shown" : "hidden") + "\n";
+}
+
+std::optional<Settings> ParseSettings(std::string_view text) {
+  Settings settings;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = Trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    std::string_view key = Trimmed(line.substr(0, equals));
+    std::string_view value = Trimmed(line.substr(equals + 1));
+    if (key == "level") {
+      std::optional<Level> level = LevelFromName(value);
+      if (!level) return std::nullopt;
+      settings.level = *level;
+    } else if (key == "values") {
+      if (value != "shown" && value != "hidden") return std::nullopt;
+      settings.valuesShown = value == "shown";
+    }
+  }
+  return settings;
+}
+
+Settings ReadSettings(const std::string& path) {
+  if (path.empty()) return {};
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) {
+    if (errno != ENOENT) {
+      std::fprintf(stderr, "tavik: cannot read the settings %s (%s); using the defaults\n",
+                   path.c_str(), std::strerror(errno));
+    }
+    return {};
+  }
+  std::string text(kMaxSize + 1, '\0');
+  size_t size = std::fread(text.data(), 1, text.size(), file);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  text.resize(size);
+  std::optional<Settings> settings;
+  if (!failed && size <= kMaxSize && text.find('\0') == std::string::npos) {
+    settings = ParseSettings(text);
+  }
+  if (!settings) {
+    std::fprintf(stderr, "tavik: the settings %s are %s; using the defaults\n", path.c_str(),
+                 failed ? "unreadable" : "damaged");
+    return {};
+  }
+  return *settings;
+}
+
+bool WriteSettings(const std::string& path, const Settings& settings) {
+  if (path.empty()) return false;
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  if (!MakeFolders(folder)) return false;
+
+  // The file itself is replaced, not a symbolic link to it; a read-only file is left alone.
+  std::string target = path;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) == 0) {
+    char resolved[PATH_MAX];
+    if (access(path.c_str(), W_OK) != 0 || !realpath(path.c_str(), resolved)) return false;
+    target = resolved;
+    folder = target.substr(0, target.rfind('/'));
+  }
+  std::string temporary = target + "." + std::to_string(getpid()) + ".tmp";
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, SettingsText(settings)) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+}  // namespace tavik

@@ -1,0 +1,40 @@
+// The settings that last from run to run: the computer's level and whether the engine's values
+// are shown, in $XDG_CONFIG_HOME/tavik/settings (else ~/.config/tavik/settings) as lines
+// `level=perfect|medium|easy` and `values=shown|hidden`. Written whole through a temporary
+// file that is renamed over the old one, so a write cut short leaves the old settings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/level.h"
+
+namespace tavik {
+
+struct Settings {
+  Level level = Level::Perfect;
+  bool valuesShown = false;
+
+  bool operator==(const Settings&) const = default;
+};
+
+// The settings file's path from the environment; empty when neither XDG_CONFIG_HOME (an
+// absolute path) nor HOME is set.
+std::string SettingsPath();
+
+std::string SettingsText(const Settings& settings);
+
+// The settings of a file's text; nothing when a line is not `key=value` with a value its key
+// knows. Keys it does not know are skipped, and a key that is missing keeps its default.
+std::optional<Settings> ParseSettings(std::string_view text);
+
+// The settings in `path`. A missing file gives the defaults silently; an unreadable or corrupt
+// one gives the defaults and one line on standard error.
+Settings ReadSettings(const std::string& path);
+
+// Writes `settings` to `path`, creating its folder when needed. False when anything failed;
+// the file is then as it was before. A file that is not writable is not replaced.
+bool WriteSettings(const std::string& path, const Settings& settings);
+
+}  // namespace tavik

@@ -1,0 +1,68 @@
+"""The thinking mark under Xvfb: while the computer's move takes longer than half a second, its
+disc pulses above the board's middle column; Escape stops the search and the mark goes."""
+
+import math
+import sys
+import time
+import unittest
+
+from x_session import BLACK, RED, YELLOW, XSession, cell_centres
+
+TAVIK = sys.argv.pop(1)
+LONG_SEARCH = "113513766"  # off the engine's books: its move choice searches for minutes
+
+
+def mark_centre(width, height):
+    """Centre of the thinking mark: the middle of the free band above column 4."""
+    unit = min(width, height) / 7.0
+    x_offset = (width - height) * 0.5 if width > height else 0.0
+    radius = unit * 3.0 / 7.0
+    top = math.trunc(height - (unit * 6.0 + radius * 0.25))
+    return math.trunc(3 * unit + x_offset) + math.trunc(unit) // 2, top // 2
+
+
+class ThinkingMarkTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.game = self.x.start(TAVIK, LONG_SEARCH)  # two people, red to move
+        self.addCleanup(self.stop_game)
+        window = self.x.wait_for_window("Tavik")
+        left, top, width, height = self.x.geometry(window)
+        self.x.run("xdotool", "windowfocus", "--sync", window)
+        x, y = mark_centre(width, height)
+        self.mark = (left + x, top + y)
+        cx, cy = cell_centres(width, height)[(0, 2)]
+        self.loaded = (left + cx, top + cy)  # the third disc of column 1, yellow
+
+    def stop_game(self):
+        if self.game.poll() is None:
+            self.game.kill()
+        self.game.communicate(timeout=10)
+
+    def wait_until(self, check, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.x.screenshot()
+            if check(screen) or time.monotonic() > deadline:
+                return screen
+            time.sleep(0.1)
+
+    def test_mark_shows_while_the_computer_thinks_and_goes_when_stopped(self):
+        screen = self.wait_until(lambda s: s.at(*self.loaded) == YELLOW)
+        self.assertEqual(screen.at(*self.mark), BLACK, "no mark before the computer is asked")
+        started = time.monotonic()
+        self.x.run("xdotool", "key", "F2")  # against the computer: it moves for red
+        screen = self.wait_until(lambda s: s.at(*self.mark) == RED)
+        self.assertEqual(screen.at(*self.mark), RED, "the computer's disc shows it thinks")
+        self.assertGreaterEqual(time.monotonic() - started, 0.5)
+        self.x.run("xdotool", "key", "Escape")
+        screen = self.wait_until(lambda s: s.at(*self.mark) == BLACK, timeout=5)
+        self.assertEqual(screen.at(*self.mark), BLACK, "the mark went with the search")
+        # It stays gone.
+        time.sleep(1.0)
+        self.assertEqual(self.x.screenshot().at(*self.mark), BLACK)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,132 @@
+// The settings file: its path from the environment, a round trip, and files that are missing,
+// damaged, unreadable or cannot be written, none of which costs the game its settings.
+#include "files/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace tavik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("tavik-settings-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    path = (folder / "tavik" / "settings").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static std::string Slurp(const std::string& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // What ReadSettings gives, and what it printed on standard error.
+  static std::pair<Settings, std::string> ReadCapturing(const std::string& file) {
+    testing::internal::CaptureStderr();
+    Settings settings = ReadSettings(file);
+    return {settings, testing::internal::GetCapturedStderr()};
+  }
+
+  fs::path folder;
+  std::string path;
+};
+
+TEST_F(SettingsFileTest, PathFollowsXdgConfigHomeElseHome) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  std::string savedConfig = config ? config : "";
+  std::string savedHome = home ? home : "";
+
+  setenv("XDG_CONFIG_HOME", "/x/config", 1);
+  EXPECT_EQ(SettingsPath(), "/x/config/tavik/settings");
+  setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(SettingsPath(), "/home/p/.config/tavik/settings");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(SettingsPath(), "/home/p/.config/tavik/settings");
+  unsetenv("HOME");
+  EXPECT_EQ(SettingsPath(), "");
+
+  if (config) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  if (home) setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(SettingsFileTest, RoundTripCreatesTheFolderAndReplacesTheFile) {
+  for (Settings settings : {Settings{Level::Easy, true}, Settings{Level::Medium, false},
+                            Settings{Level::Perfect, true}}) {
+    ASSERT_TRUE(WriteSettings(path, settings));
+    auto [read, errors] = ReadCapturing(path);
+    EXPECT_EQ(read, settings);
+    EXPECT_EQ(errors, "");
+  }
+  EXPECT_EQ(Slurp(path), "level=perfect\nvalues=shown\n");
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "tavik"), {}), 1);
+}
+
+TEST_F(SettingsFileTest, MissingGivesDefaultsSilently) {
+  auto [read, errors] = ReadCapturing(path);
+  EXPECT_EQ(read, Settings{});
+  EXPECT_EQ(errors, "");
+}
+
+TEST_F(SettingsFileTest, DamagedOrUnreadableGivesDefaultsAndOneLine) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view content;
+    bool damaged;
+    Settings expected;
+  } cases[] = {
+      {"level=easy\nvalues=shown\n", false, {Level::Easy, true}},
+      {"  level = Medium \r\n# a comment\n\ncolour=blue\n", false, {Level::Medium, false}},
+      {"", false, {}},
+      {"level=hard\nvalues=shown\n", true, {}},
+      {"level=easy\nvalues=yes\n", true, {}},
+      {"level easy\n", true, {}},
+      {"level=easy\0values=shown"sv, true, {}},
+      {{}, true, {}},  // stands for a file longer than any settings file
+  };
+  for (const auto& c : cases) {
+    std::string content = c.content.data() ? std::string(c.content) : std::string(10000, 'x');
+    SCOPED_TRACE(content.substr(0, 40));
+    fs::create_directories(folder / "tavik");
+    std::ofstream(path, std::ios::binary) << content;
+    auto [read, errors] = ReadCapturing(path);
+    EXPECT_EQ(read, c.expected);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), c.damaged ? 1 : 0) << errors;
+  }
+
+  // A folder where the file should be cannot be read.
+  fs::remove(path);
+  fs::create_directories(path);
+  auto [read, errors] = ReadCapturing(path);
+  EXPECT_EQ(read, Settings{});
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
+  ASSERT_TRUE(WriteSettings(path, {Level::Medium, true}));
+  std::string before = Slurp(path);
+  // The temporary file's name is taken by a folder: the write fails before the rename.
+  fs::create_directories(path + "." + std::to_string(getpid()) + ".tmp");
+  EXPECT_FALSE(WriteSettings(path, {Level::Easy, false}));
+  EXPECT_EQ(Slurp(path), before);
+
+  // A folder that cannot be made (a file is in the way) takes no settings.
+  std::ofstream(folder / "blocker") << "x";
+  EXPECT_FALSE(WriteSettings((folder / "blocker" / "tavik" / "settings").string(), {}));
+  EXPECT_FALSE(WriteSettings("", {}));
+}
+
+}  // namespace
+}  // namespace tavik
