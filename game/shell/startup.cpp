@@ -13,6 +13,7 @@
 #include "model/beep.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
+#include "model/user_events.h"
 #include "render/font_file.h"
 #include "render/frame.h"
 #include "render/layout.h"
@@ -74,6 +75,8 @@ int Fail() {
 
 int RunTavik(int argc, char** argv) {
   SetTickSource(WindowingTicks);
+  // Before anything can post an event: every kind gets a type of its own.
+  UserEvents();
 
   if (ClaimSingleInstance() == InstanceClaim::OtherRunning) return 0;
 
