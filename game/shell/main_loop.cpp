@@ -165,9 +165,12 @@ void GameHousekeeping() {
 }
 
 void DispatchEvent(const SDL_Event& event) {
-  if (!HandleDesktopEvent(event)) DispatchToGame(event);
-  // The event may have opened or closed a dialog; the events after it find the game held or
-  // going on accordingly.
+  // An event may open or close a dialog or the menu (a command's key closes the menu and then
+  // runs); what follows it finds the game held or going on accordingly.
+  bool used = HandleDesktopEvent(event);
+  FollowModalState();
+  if (used) return;
+  DispatchToGame(event);
   FollowModalState();
 }
 
