@@ -8,6 +8,7 @@
 #include "model/game_flow.h"
 #include "model/game_record.h"
 #include "model/idle_timer.h"
+#include "model/redraw.h"
 #include "model/ticks.h"
 #include "model/user_events.h"
 
@@ -26,6 +27,7 @@ std::vector<KeptEvent> kept;
 
 void Release() {
   RunClock();
+  redrawNeeded = true;  // discs that stood in the air fall on
   // The person was busy with the dialog: the idle time counts from its end.
   if (idleTimerWasRunning) RestartIdleTimer();
   // A game loaded meanwhile has replaced the position: landings of the old one start nothing.

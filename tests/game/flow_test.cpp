@@ -345,6 +345,7 @@ TEST_F(FlowTest, OpenMenuHoldsFallingDiscsAndTheIdleTimeOut) {
   PlayFor(400);  // far longer than the fall
   EXPECT_EQ(gameRecord.moveCount, 0u) << "the disc stands in the air";
   EXPECT_EQ(pendingDrops.size(), 1u);
+  EXPECT_FALSE(redrawNeeded.load()) << "and wants no further frame";
   ToggleMenu();
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
 
