@@ -18,6 +18,7 @@
 #include "files/file_dialog.h"
 #include "files/path_prompt.h"
 #include "files/spawn_linux.h"
+#include "model/user_events.h"
 #include "shell/app_state.h"
 
 namespace tavik {
@@ -46,7 +47,6 @@ struct RunningDialog {
 };
 
 RunningDialog dialog;
-uint32_t answerEvent = 0;
 
 unsigned long OwnerWindow() {
   SDL_SysWMinfo info;
@@ -96,7 +96,7 @@ void Wait(pid_t pid, int outputFd) {
     return;
   }
   SDL_Event event{};
-  event.type = answerEvent;
+  event.type = UserEvents().fileDialogAnswer;
   event.user.data1 = answer;
   if (SDL_PushEvent(&event) != 1) delete answer;
 }
@@ -110,6 +110,7 @@ void CloseDialogAtExit() {
   }
   if (dialog.waiter.joinable()) dialog.waiter.join();
   // An answer that arrived just before the end and was never handled.
+  uint32_t answerEvent = UserEvents().fileDialogAnswer;
   if (answerEvent != 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, answerEvent, answerEvent) == 1) {
@@ -191,14 +192,13 @@ std::vector<std::string> DialogArguments(const std::string& program, FileDialogK
 
 bool AskForPath(FileDialogKind kind, FileDialogHandler handler) {
   if (FileDialogOpen()) return false;
-  if (answerEvent == 0) {
-    uint32_t type = SDL_RegisterEvents(1);
-    if (type != static_cast<uint32_t>(-1)) answerEvent = type;
-  }
   dialog.open = true;
   dialog.kind = kind;
   dialog.handler = handler;
-  if (answerEvent == 0 || !StartDialogProgram(0)) StartPathPrompt(kind, PromptFinished);
+  // Without a type of its own the answer could not reach the game: type the path instead.
+  if (UserEvents().fileDialogAnswer == 0 || !StartDialogProgram(0)) {
+    StartPathPrompt(kind, PromptFinished);
+  }
   return true;
 }
 
@@ -207,6 +207,7 @@ bool FileDialogOpen() {
 }
 
 bool HandleFileDialogEvent(const SDL_Event& event) {
+  uint32_t answerEvent = UserEvents().fileDialogAnswer;
   if (answerEvent == 0 || event.type != answerEvent) return false;
   std::unique_ptr<DialogAnswer> answer(static_cast<DialogAnswer*>(event.user.data1));
   if (dialog.waiter.joinable()) dialog.waiter.join();

@@ -15,6 +15,10 @@
 namespace tavik {
 namespace {
 
+// The moves when "Save game" was given: the file holds the game the person asked to save,
+// whatever happens while the dialog is open.
+std::string movesToSave;
+
 void ShowError(const char* text) {
   ShowMessage(MessageKind::Error, text);
 }
@@ -24,7 +28,7 @@ void OnPathChosen(FileDialogKind kind, const std::string& path) {
   if (kind == FileDialogKind::Load) {
     if (!LoadGameFromPath(path)) ShowError("Error loading game.");
   } else {
-    if (!SaveGameToPath(path)) ShowError("Error saving game.");
+    if (!WriteGameFile(WithDefaultExtension(path), movesToSave)) ShowError("Error saving game.");
   }
 }
 
@@ -35,6 +39,8 @@ void LoadGameDialog() {
 }
 
 void SaveGameDialog() {
+  if (FileDialogOpen()) return;
+  movesToSave = gameRecord.moves;
   AskForPath(FileDialogKind::Save, OnPathChosen);
 }
 

@@ -65,6 +65,15 @@ void AskComputerToMove() {
   }
 }
 
+// The result of a finished game that a command put on the board (no landing disc ended it):
+// the four is the person's when its colour, that of the last move, is `personSide`, or between
+// two people, where every disc is a person's.
+void NoteResultOnTheBoard(uint32_t personSide) {
+  GameRecord& r = gameRecord;
+  uint32_t lastMover = r.moveCount % 2 == 1 ? 1 : 2;
+  r.humanWon = r.gameOver && r.won && (r.mode == TwoPlayers || lastMover == personSide);
+}
+
 void HandleEngineAnswer(int32_t code, const char* moves) {
   GameRecord& r = gameRecord;
   if (r.gameOver || DiscsFalling()) return;
@@ -252,6 +261,7 @@ void LoadMoveString(std::string_view text) {
   if (r.showHints && !r.gameOver) StartEngineRequest(EvaluateRequest);
   redrawNeeded = true;
   humanSide = static_cast<uint32_t>(r.currentPlayer);
+  NoteResultOnTheBoard(humanSide);
 }
 
 bool UndoCommand() {
@@ -271,6 +281,8 @@ bool UndoCommand() {
     return false;
   }
   humanSide = static_cast<uint32_t>(r.currentPlayer);
+  // Back across a game boundary the earlier game may be a finished one.
+  NoteResultOnTheBoard(humanSide);
   if (r.showHints && !r.gameOver) StartEngineRequest(EvaluateRequest);
   redrawNeeded = true;
   return true;
@@ -279,11 +291,15 @@ bool UndoCommand() {
 bool RedoCommand() {
   CancelEngine();
   GameRecord& r = gameRecord;
+  // The move is played again for the side whose turn it was: the person's when humanSide
+  // names it.
+  uint32_t personSide = humanSide;
   if (!RedoNextMove()) {
     Beep();
     return false;
   }
   pendingDrops.clear();
+  NoteResultOnTheBoard(personSide);
   if (r.showHints && !r.gameOver) StartEngineRequest(EvaluateRequest);
   redrawNeeded = true;
   humanSide = static_cast<uint32_t>(r.currentPlayer);

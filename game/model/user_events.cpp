@@ -1,4 +1,4 @@
-// Posting the game's own events into the windowing library's queue.
+// Registering the game's event types and posting its events into the windowing library's queue.
 #include "model/user_events.h"
 
 #include <SDL.h>
@@ -6,19 +6,50 @@
 #include "bridge/engine_requests.h"
 
 namespace tavik {
+namespace {
+
+UserEventTypes Register() {
+  UserEventTypes types;
+  // One block: consecutive types, none of them handed out to anyone else.
+  uint32_t first = SDL_RegisterEvents(4);
+  if (first == static_cast<uint32_t>(-1)) {
+    types.game = SDL_USEREVENT;
+    return types;
+  }
+  types.game = first;
+  types.fileDialogAnswer = first + 1;
+  types.raiseWindow = first + 2;
+  types.wake = first + 3;
+  return types;
+}
+
+}  // namespace
+
+const UserEventTypes& UserEvents() {
+  static const UserEventTypes types = Register();
+  return types;
+}
 
 bool PostUserEvent(int32_t code, void* data) {
   SDL_Event event{};
-  event.type = SDL_USEREVENT;
+  event.type = UserEvents().game;
   event.user.code = code;
   event.user.data1 = data;
   return SDL_PushEvent(&event) == 1;
 }
 
+void PostWakeEvent() {
+  if (UserEvents().wake == 0) return;
+  SDL_Event event{};
+  event.type = UserEvents().wake;
+  SDL_PushEvent(&event);
+}
+
 void DropQueuedEngineAnswers() {
+  uint32_t type = UserEvents().game;
   SDL_Event events[16];
   int count;
-  while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT)) > 0) {
+  while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, type, type)) > 0) {
     for (int i = 0; i < count; ++i) ReleaseRequestCopy(events[i].user.data1);
   }
 }

@@ -1,5 +1,8 @@
-// The game's own events, all of type SDL_USEREVENT with a code: 1 to 7 an engine's move answer
-// (the first pointer carries the request's copy of the move string), and the codes below.
+// The game's own event types, registered together once at start-up so that no two meanings
+// share a type: the game's events (engine answers, landed discs, idle time-out), the answer of a
+// file dialog, a later copy's request to raise the window, and a bare wake-up of the main loop.
+// The game's events carry a code: 1 to 7 an engine's move answer (the first pointer carries the
+// request's copy of the move string), and the codes below.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +15,24 @@ enum UserEventCode : int32_t {
   IdleTimeout = -4,
 };
 
+struct UserEventTypes {
+  uint32_t game = 0;  // SDL_USEREVENT, the first type registered in the process
+  uint32_t fileDialogAnswer = 0;
+  uint32_t raiseWindow = 0;
+  uint32_t wake = 0;
+};
+
+// The types, registered at the first call (from any thread); start-up calls it before anything
+// can post an event. Should the windowing library refuse the registration, the game's events
+// keep SDL_USEREVENT and the others are 0: nothing of those kinds is ever posted.
+const UserEventTypes& UserEvents();
+
 // Posts an event of the game from any thread; false when the queue refused it (then `data` is
 // still the caller's).
 bool PostUserEvent(int32_t code, void* data = nullptr);
+
+// Wakes the main loop from its wait for events (any thread).
+void PostWakeEvent();
 
 // Releases the copies of the engine answers still queued (the program is ending).
 void DropQueuedEngineAnswers();

@@ -11,16 +11,34 @@ namespace tavik {
 
 bool blinkOn = false;
 
-void UpdateBlink() {
+namespace {
+
+constexpr uint32_t kPhaseMs = 300;  // black for one phase, then coloured for two
+
+bool BlinkActive() {
   const GameRecord& r = gameRecord;
   // A full board without a line of four does not blink.
-  bool active = !r.clearing && r.gameOver && (r.moveCount != kMaxMoves || r.won);
-  if (!active) {
+  return !r.clearing && r.gameOver && (r.moveCount != kMaxMoves || r.won);
+}
+
+}  // namespace
+
+uint32_t MillisecondsToNextBlink() {
+  if (!BlinkActive()) return kNoBlink;
+  uint32_t elapsed = CurrentTicks() - gameRecord.gameOverTicks;
+  uint32_t phase = elapsed / kPhaseMs;
+  uint32_t next = phase % 3 == 0 ? (phase + 1) * kPhaseMs : (phase / 3 + 1) * 3 * kPhaseMs;
+  return next - elapsed;
+}
+
+void UpdateBlink() {
+  const GameRecord& r = gameRecord;
+  if (!BlinkActive()) {
     blinkOn = false;
     return;
   }
   uint32_t elapsed = CurrentTicks() - r.gameOverTicks;
-  bool on = static_cast<uint32_t>(elapsed / 300.0) % 3 == 0;
+  bool on = elapsed / kPhaseMs % 3 == 0;
   if (on != blinkOn) redrawNeeded = true;
   blinkOn = on;
 }

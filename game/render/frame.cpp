@@ -5,6 +5,7 @@
 #include "bridge/engine_library.h"
 #include "help/desktop_commands.h"
 #include "model/game_flow.h"
+#include "model/game_hold.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
 #include "render/blink.h"
@@ -96,7 +97,8 @@ bool DrawFrame() {
   DrawThinkingMark(renderer);
   DrawFallingDiscs(renderer);
   RemoveLandedDrops();
-  if (!pendingDrops.empty()) redrawNeeded = true;
+  // Falling discs want the next frame, unless the game is held and they stand still.
+  if (!pendingDrops.empty() && !GameHeld()) redrawNeeded = true;
   DrawBoardDiscs(renderer);
   DrawBoardFace(renderer);
   FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);

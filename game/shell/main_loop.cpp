@@ -1,19 +1,25 @@
-// The main loop and the event dispatch. Drawing happens only when redrawNeeded is set, so an
-// idle window costs one event poll every 10 ms.
+// The main loop and the event dispatch. Drawing happens only when redrawNeeded is set; in
+// between, the loop sleeps until an event arrives or the next change that no event announces
+// is due, so an idle window costs nothing.
 #include "shell/main_loop.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/engine_library.h"
+#include "files/file_dialog.h"
+#include "help/command_menu.h"
 #include "help/desktop_commands.h"
 #include "input/key_commands.h"
 #include "input/mouse_commands.h"
 #include "model/game_flow.h"
+#include "model/game_hold.h"
 #include "model/game_record.h"
 #include "model/idle_timer.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
 #include "model/user_events.h"
+#include "render/blink.h"
 #include "render/frame.h"
 #include "render/layout.h"
 #include "shell/app_state.h"
@@ -26,6 +32,8 @@ namespace {
 
 constexpr uint32_t kClearDelayMs = 2500;
 constexpr uint32_t kFrameIntervalMs = 16;
+// Every wake-up is announced by an event; this only bounds the cost of one that is not.
+constexpr uint32_t kLongestWaitMs = 1000;
 
 // Without a renderer synchronised with the display, frames of an animation would follow each
 // other as fast as the processor allows; wait out the rest of a display refresh instead.
@@ -57,38 +65,37 @@ void HandleWindowEvent(const SDL_WindowEvent& window) {
   }
 }
 
-}  // namespace
-
-void RunMainLoop() {
-  for (;;) {
-    if (!redrawNeeded) {
-      SDL_Delay(10);
-    } else if (!framesSyncedToDisplay) {
-      PaceFrame();
-    }
-    DrawFrame();
-    if (!inEventHandling) {
-      inEventHandling = true;
-      HandleEvents();
-      inEventHandling = false;
-    }
-  }
+// Sleeps until an event arrives, a frame is wanted, or `timeout` has passed.
+void WaitForEvents(uint32_t timeout) {
+  timeout = std::min(timeout, kLongestWaitMs);
+  if (timeout == 0 || !redrawNeeded.BeginSleep()) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout));
+  redrawNeeded.EndSleep();
 }
 
-void GameHousekeeping() {
-  const GameRecord& r = gameRecord;
-  if (r.clearing) {
-    if (pendingDrops.empty()) NewGame();
-  } else if (r.gameOver && (r.mode == Demo || r.mode == VersusComputer) &&
-             CurrentTicks() - r.gameOverTicks > kClearDelayMs) {
-    ClearBoard();
-  }
+// A dialog, the typed-path prompt or the menu holds the game still while it is open.
+void FollowModalState() {
+  HoldGame(FileDialogOpen() || MenuOpen());
 }
 
-void DispatchEvent(const SDL_Event& event) {
-  if (HandleDesktopEvent(event)) return;
-  if (raiseWindowEvent != 0 && event.type == raiseWindowEvent) {
+// What the game itself makes of an event that the desktop pieces left over.
+void DispatchToGame(const SDL_Event& event) {
+  if (event.type == UserEvents().raiseWindow) {
     RaiseMainWindow();
+    return;
+  }
+  if (event.type == UserEvents().game) {
+    if (!KeepWhileHeld(event.user.code, event.user.data1)) {
+      HandleUserEvent(event.user.code, event.user.data1);
+    }
+    return;
+  }
+  // Behind an open dialog the game takes no command (as an owner window behind a modal dialog
+  // is disabled); a key release still tells it that no key is held.
+  bool command = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                 event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+  if (command && GameHeld()) {
+    if (event.type == SDL_KEYUP) lastKeyDown = 0;
     return;
   }
   switch (event.type) {
@@ -109,15 +116,66 @@ void DispatchEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       HandleMouseUp(event.button);
       break;
-    case SDL_USEREVENT:
-      HandleUserEvent(event.user.code, event.user.data1);
-      break;
     default:
       break;
   }
 }
 
+}  // namespace
+
+uint32_t MillisecondsToNextChange() {
+  // The game's clock stands while it is held.
+  if (GameHeld()) return kNothingDue;
+  const GameRecord& r = gameRecord;
+  uint32_t due = MillisecondsToNextBlink();
+  if (r.gameOver && !r.clearing && (r.mode == Demo || r.mode == VersusComputer)) {
+    uint32_t elapsed = CurrentTicks() - r.gameOverTicks;
+    due = std::min(due, elapsed > kClearDelayMs ? 0 : kClearDelayMs + 1 - elapsed);
+  }
+  return due;
+}
+
+void RunMainLoop() {
+  // A frame asked for on another thread (engine values) ends the wait at once.
+  RedrawFlag::SetWaker(PostWakeEvent);
+  for (;;) {
+    if (!redrawNeeded) {
+      WaitForEvents(MillisecondsToNextChange());
+    } else if (!framesSyncedToDisplay) {
+      PaceFrame();
+    }
+    DrawFrame();
+    if (!inEventHandling) {
+      inEventHandling = true;
+      HandleEvents();
+      inEventHandling = false;
+    }
+  }
+}
+
+void GameHousekeeping() {
+  const GameRecord& r = gameRecord;
+  if (GameHeld()) return;
+  if (r.clearing) {
+    if (pendingDrops.empty()) NewGame();
+  } else if (r.gameOver && (r.mode == Demo || r.mode == VersusComputer) &&
+             CurrentTicks() - r.gameOverTicks > kClearDelayMs) {
+    ClearBoard();
+  }
+}
+
+void DispatchEvent(const SDL_Event& event) {
+  // An event may open or close a dialog or the menu (a command's key closes the menu and then
+  // runs); what follows it finds the game held or going on accordingly.
+  bool used = HandleDesktopEvent(event);
+  FollowModalState();
+  if (used) return;
+  DispatchToGame(event);
+  FollowModalState();
+}
+
 void HandleEvents() {
+  FollowModalState();
   GameHousekeeping();
   if (TakeQuitSignal()) {
     SDL_Event quit{};
@@ -141,6 +199,7 @@ void Quit() {
   // Cancels a running search and waits until no engine call (and no worker) is left.
   UnloadEngine();
   DropQueuedEngineAnswers();
+  DropKeptEvents();
   std::exit(0);
 }
 

@@ -6,7 +6,8 @@ namespace tavik {
 
 void InstallQuitSignals();
 
-// True once for each quit asked for by a signal; the main loop then posts SDL_QUIT.
+// True once for each quit asked for by a signal; the main loop then posts SDL_QUIT. A signal
+// also wakes the main loop from its wait for events.
 bool TakeQuitSignal();
 
 // The orderly quit has begun.

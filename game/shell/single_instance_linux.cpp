@@ -15,11 +15,10 @@
 #include <cstring>
 #include <thread>
 
+#include "model/user_events.h"
 #include "shell/app_state.h"
 
 namespace tavik {
-
-uint32_t raiseWindowEvent = 0;
 
 namespace {
 
@@ -80,7 +79,7 @@ void Listen() {
     }
     if (PeerIsSameUser(fd)) {
       SDL_Event event{};
-      event.type = raiseWindowEvent;
+      event.type = UserEvents().raiseWindow;
       SDL_PushEvent(&event);
     }
     close(fd);
@@ -114,14 +113,7 @@ InstanceClaim ClaimSingleInstance() {
 }
 
 void StartInstanceListener() {
-  if (listenFd < 0 || listener.joinable()) return;
-  raiseWindowEvent = SDL_RegisterEvents(1);
-  // SDL_USEREVENT itself carries the game's own events; take the next type.
-  if (raiseWindowEvent == SDL_USEREVENT) raiseWindowEvent = SDL_RegisterEvents(1);
-  if (raiseWindowEvent == static_cast<uint32_t>(-1)) {
-    raiseWindowEvent = 0;
-    return;
-  }
+  if (listenFd < 0 || listener.joinable() || UserEvents().raiseWindow == 0) return;
   listener = std::thread(Listen);
 }
 

@@ -16,10 +16,8 @@ std::string InstanceSocketName(unsigned uid, const char* display, const char* wa
 // Runs before anything else is set up; when no socket can be made the copy simply runs.
 InstanceClaim ClaimSingleInstance();
 
-// The event type that a later copy's request arrives as; 0 until the listener runs.
-extern uint32_t raiseWindowEvent;
-
-// Starts answering later copies (needs the windowing library's event queue).
+// Starts answering later copies (needs the windowing library's event queue); a request arrives
+// as an event of type UserEvents().raiseWindow.
 void StartInstanceListener();
 
 // Stops answering and releases the claim's socket.

@@ -14,6 +14,7 @@
 #include "model/beep.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
+#include "model/user_events.h"
 #include "render/font_file.h"
 #include "render/frame.h"
 #include "render/layout.h"
@@ -76,6 +77,8 @@ int Fail() {
 
 int RunTavik(int argc, char** argv) {
   SetTickSource(WindowingTicks);
+  // Before anything can post an event: every kind gets a type of its own.
+  UserEvents();
 
   if (ClaimSingleInstance() == InstanceClaim::OtherRunning) return 0;
 

@@ -92,8 +92,9 @@ class DialogTest(FileTestBase):
     def save_through_dialog(self, typed):
         self.key("ctrl+s")
         dialog = self.dialog("Save game")
-        # The game goes on while the dialog is open.
-        self.assertEqual(self.copied_moves(), "4453")
+        # The game is held while the dialog is open: it takes no disc.
+        self.focus(self.window)
+        self.key("1")
         self.focus(dialog)
         self.type(typed)
         time.sleep(0.5)
@@ -113,6 +114,7 @@ class DialogTest(FileTestBase):
         self.save_through_dialog(self.path("first"))  # typed without the extension
         self.assertTrue(wait_until(lambda: os.path.exists(self.path("first.4gp"))))
         self.assertEqual(self.read("first.4gp"), "24453")
+        self.assertEqual(self.copied_moves(), "4453")
 
         self.write("other.4gp", "2123")
         self.load_through_dialog(self.path("other.4gp"))

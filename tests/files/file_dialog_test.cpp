@@ -13,7 +13,11 @@
 #include <optional>
 #include <sstream>
 
+#include "files/game_dialogs.h"
 #include "files/path_prompt.h"
+#include "model/game_flow.h"
+#include "model/game_record.h"
+#include "model/user_events.h"
 
 namespace tavik {
 namespace {
@@ -61,6 +65,14 @@ class FileDialogTest : public ::testing::Test {
     return text.str();
   }
 
+  // Hands events to the dialog until it has closed.
+  void WaitUntilClosed() {
+    SDL_Event event;
+    while (FileDialogOpen() && !PathPromptActive() && SDL_WaitEventTimeout(&event, 10000)) {
+      HandleFileDialogEvent(event);
+    }
+  }
+
   // Hands events to the dialog until it has answered or moved on to the prompt.
   void WaitForAnswer() {
     SDL_Event event;
@@ -87,6 +99,51 @@ TEST_F(FileDialogTest, AnswerOfTheDesktopDialog) {
   EXPECT_NE(arguments.find("\n--save\n"), std::string::npos) << arguments;
   EXPECT_NE(arguments.find("\n--file-filter=Connect 4 Files (*.4gp) | *.4gp\n"), std::string::npos);
   EXPECT_NE(arguments.find("\n--file-filter=All Files (*.*) | *\n"), std::string::npos);
+}
+
+TEST_F(FileDialogTest, AnswerHasATypeOfItsOwn) {
+  // No single-instance listener runs here, and the dialog is the first to need its type.
+  const UserEventTypes& types = UserEvents();
+  EXPECT_EQ(types.game, static_cast<uint32_t>(SDL_USEREVENT));
+  for (uint32_t type : {types.fileDialogAnswer, types.raiseWindow, types.wake}) {
+    EXPECT_GT(type, types.game);
+  }
+  EXPECT_NE(types.fileDialogAnswer, types.raiseWindow);
+  EXPECT_NE(types.fileDialogAnswer, types.wake);
+  EXPECT_NE(types.raiseWindow, types.wake);
+
+  // While the dialog is open the game's own events pass it by.
+  Fake("zenity", "/bin/sleep 0.2; echo /a/game\n");
+  ASSERT_TRUE(AskForPath(FileDialogKind::Load, Answer));
+  ASSERT_TRUE(PostUserEvent(IdleTimeout));
+  SDL_Event event;
+  bool gameEventSeen = false;
+  while (!answered && SDL_WaitEventTimeout(&event, 10000)) {
+    bool taken = HandleFileDialogEvent(event);
+    if (event.type == types.game) {
+      gameEventSeen = true;
+      EXPECT_FALSE(taken) << "the dialog took a game event";
+    }
+  }
+  EXPECT_TRUE(gameEventSeen);
+  EXPECT_EQ(answered, "/a/game");
+}
+
+TEST_F(FileDialogTest, SaveWritesTheMovesOfTheMomentOfTheCommand) {
+  InitialiseRecord();
+  gameRecord.mode = TwoPlayers;
+  LoadMoveString("4453");
+  std::string file = bin + "/saved.4gp";
+  Fake("zenity", "/bin/sleep 0.2; echo '" + file + "'\n");
+  SaveGameDialog();
+  ASSERT_TRUE(FileDialogOpen());
+  LoadMoveString("77");  // the game changes while the dialog is open
+  WaitUntilClosed();
+  std::ifstream in(file);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), "24453");
+  InitialiseRecord();
 }
 
 TEST_F(FileDialogTest, CancelAnswersAnEmptyPath) {

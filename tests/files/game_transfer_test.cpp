@@ -10,6 +10,7 @@
 
 #include "files/clipboard.h"
 #include "files/game_dialogs.h"
+#include "help/desktop_commands.h"
 #include "model/game_flow.h"
 #include "model/game_record.h"
 
@@ -112,8 +113,7 @@ TEST_F(GameTransferTest, CopyPasteAndCut) {
 
   // Cut: the moves go to the clipboard, an empty board follows, undo brings the game back.
   LoadMoveString("4453");
-  ASSERT_TRUE(CopyMoveString());
-  LoadMoveString("");
+  CutMoveString();
   EXPECT_EQ(gameRecord.moveCount, 0u);
   EXPECT_EQ(ReadClipboardText(), "4453");
   ASSERT_TRUE(UndoLastMove());

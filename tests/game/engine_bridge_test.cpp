@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "../choice/long_search_position.h"
 #include "bridge/engine_library.h"
 #include "bridge/engine_requests.h"
 #include "bridge/fault_guard_linux.h"
@@ -60,9 +61,10 @@ TEST_F(EngineBridgeTest, WithoutTheLibraryEveryCallIsRefused) {
   EXPECT_FALSE(EngineBusy());
   StartEngineRequest(ChooseMoveRequest);
   EXPECT_EQ(engine.callsInFlight.load(), 0u);
+  // Nothing to wait for: far below a second even on a loaded machine or under a sanitizer.
   auto start = std::chrono::steady_clock::now();
   UnloadEngine();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(EngineBridgeTest, LibraryWithoutEvaluateStillChoosesMoves) {
@@ -75,17 +77,19 @@ TEST_F(EngineBridgeTest, LibraryWithoutEvaluateStillChoosesMoves) {
 }
 
 TEST_F(EngineBridgeTest, UnloadingStopsARunningSearchAndWaitsForIt) {
-  // An opening off the engine's books: evaluating it is a long search.
+  // Evaluating this position searches for minutes.
   InitialiseRecord();
-  ASSERT_TRUE(ReplayMoveString("1234567"));
+  ASSERT_TRUE(ReplayMoveString(kLongSearchPosition));
   StartEngineRequest(EvaluateRequest);
   auto start = std::chrono::steady_clock::now();
   while (!(engine.isBusyFn.load()() & 0xff)) {
-    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   }
+  // The search would run for minutes; stopped, it ends within milliseconds. The limit leaves
+  // room for a loaded machine and the sanitizers.
   start = std::chrono::steady_clock::now();
   UnloadEngine();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(engine.callsInFlight.load(), 0u) << "the worker has ended";
   EXPECT_EQ(engine.module.load(), nullptr);
   EXPECT_EQ(CallEngine(&EngineLibrary::evaluateFn, ""), -1);

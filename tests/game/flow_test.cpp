@@ -1,24 +1,55 @@
 // The game flow driven by real SDL events with the real engine library: a person's key drop
 // and the engine's reply for the other colour, the stale answer after an undo, undo while discs
-// fall, the demonstration after idleness, F2's cycle of play modes, and the hints switch.
+// fall, redo, Escape stopping a search, the demonstration after idleness and what it refuses,
+// F2's cycle of play modes, the hints switch, the result shown for a game a command put on the
+// board, and the game held still while the menu or a dialog is open.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "../choice/long_search_position.h"
 #include "bridge/engine_requests.h"
+#include "files/clipboard.h"
+#include "files/file_dialog.h"
+#include "files/path_prompt.h"
+#include "help/command_menu.h"
+#include "model/game_hold.h"
 #include "model/redraw.h"
 #include "play_fixture.h"
+#include "render/message.h"
 #include "shell/app_state.h"
 
 namespace tavik {
 namespace {
 
-using FlowTest = PlayFixture;
+class FlowTest : public PlayFixture {
+ protected:
+  // A key press that opens or closes the menu, handled at once.
+  static void ToggleMenu() {
+    Tap(SDLK_F10);
+    HandleEvents();
+  }
+};
 
 // Yellow has two discs in column 1; a third makes the engine block there.
 constexpr const char* kBeforeThreat = "1212";
 constexpr const char* kThreat = "12121";
 
+bool EngineSearches() {
+  return (engine.isBusyFn.load()() & 0xff) != 0;
+}
+
+// Waits until the engine's worker has reached the engine and it searches.
+void WaitUntilTheEngineSearches() {
+  uint32_t start = SDL_GetTicks();
+  while (!EngineSearches()) {
+    ASSERT_LT(SDL_GetTicks() - start, 5000u) << "the engine never started";
+    SDL_Delay(1);
+  }
+}
+
 TEST_F(FlowTest, PersonsKeyDropIsAnsweredByTheEngineForTheOtherColour) {
-  bool engineBlocks = EngineBlocks(kThreat);
   LoadMoveString(kBeforeThreat);
   ASSERT_EQ(gameRecord.mode, VersusComputer);
   ASSERT_EQ(humanSide, 1u);
@@ -28,9 +59,8 @@ TEST_F(FlowTest, PersonsKeyDropIsAnsweredByTheEngineForTheOtherColour) {
   EXPECT_STREQ(gameRecord.moves, kThreat);
   EXPECT_EQ(gameRecord.cells[CellIndex(0, 2)], 1u);
   EXPECT_EQ(beeps, 0);
-  if (!engineBlocks) GTEST_SKIP() << "the engine does not choose moves yet";
 
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); }));
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); })) << "the engine blocks the three";
   EXPECT_STREQ(gameRecord.moves, "121211");
   EXPECT_EQ(gameRecord.cells[CellIndex(0, 3)], 2u) << "the engine's disc is red";
   EXPECT_EQ(humanSide, 1u);
@@ -38,16 +68,16 @@ TEST_F(FlowTest, PersonsKeyDropIsAnsweredByTheEngineForTheOtherColour) {
 }
 
 TEST_F(FlowTest, AnswerForAPositionUndoneMeanwhileIsDiscarded) {
-  if (!EngineBlocks(kThreat)) GTEST_SKIP() << "the engine does not choose moves yet";
   LoadMoveString(kBeforeThreat);
   Tap(SDLK_1);
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(5); }));
   HandleEvents();  // the landing starts the engine's request
   // Wait for the answer without handling it, then undo before it is handled.
   SDL_Event answer{};
+  uint32_t type = UserEvents().game;
   auto queued = [&] {
     SDL_PumpEvents();
-    return SDL_PeepEvents(&answer, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT) == 1;
+    return SDL_PeepEvents(&answer, 1, SDL_PEEKEVENT, type, type) == 1;
   };
   uint32_t start = SDL_GetTicks();
   while (!queued()) ASSERT_LT(SDL_GetTicks() - start, 5000u) << "no answer";
@@ -79,12 +109,82 @@ TEST_F(FlowTest, UndoWhileDiscsFallTakesBackOnlyTheNewest) {
   EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(FlowTest, RedoKeyReplaysTheMoveRestartsTheHintsAndBeepsAtTheEnd) {
+  gameRecord.mode = TwoPlayers;
+  gameRecord.showHints = true;
+  LoadMoveString("121212");
+  Tap(SDLK_u);
+  HandleEvents();
+  ASSERT_STREQ(gameRecord.moves, "12121");
+  SettleEngine();
+
+  Tap(SDLK_r);
+  HandleEvents();
+  EXPECT_STREQ(gameRecord.moves, "121212");
+  EXPECT_EQ(humanSide, 1u) << "the person plays the side to move";
+  EXPECT_EQ(beeps, 0);
+  // The values of the new position come from a fresh evaluation: yellow wins in column 1.
+  ASSERT_TRUE(PlayUntil([] { return gameRecord.columnValues[0].load() == 1; }));
+
+  Tap(SDLK_r);  // nothing left to redo
+  HandleEvents();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_STREQ(gameRecord.moves, "121212");
+}
+
+TEST_F(FlowTest, EscapeStopsTheEnginesSearchExceptInTheDemonstration) {
+  for (uint32_t mode : {VersusComputer, TwoPlayers, Demo}) {
+    SCOPED_TRACE(mode);
+    SettleEngine();
+    gameRecord.mode = mode == Demo ? VersusComputer : mode;
+    LoadMoveString(kLongSearchPosition);
+    if (mode == Demo) {
+      StartDemo();  // the computer moves for the side to move
+    } else {
+      Click(SDL_BUTTON_RIGHT, ColumnX(3), 10);  // the computer moves now
+      HandleEvents();
+    }
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheEngineSearches());
+
+    Press(SDLK_ESCAPE);  // no release: that would end the demonstration
+    HandleEvents();
+    EXPECT_EQ(EngineSearches(), mode == Demo);
+    lastKeyDown = 0;
+  }
+  PlayFor(100);
+  EXPECT_TRUE(pendingDrops.empty());
+}
+
+TEST_F(FlowTest, DemonstrationRefusesPasteCutAndUndo) {
+  LoadMoveString(kLongSearchPosition);  // the demonstration's first move takes long
+  StartDemo();
+  ASSERT_EQ(SDL_SetClipboardText("4444"), 0);
+  for (SDL_Keycode key : {SDLK_v, SDLK_x}) {
+    Press(key, KMOD_LCTRL);
+    HandleEvents();
+    lastKeyDown = 0;
+  }
+  Press(SDLK_u);
+  HandleEvents();
+  EXPECT_EQ(gameRecord.mode, Demo);
+  EXPECT_STREQ(gameRecord.moves, kLongSearchPosition);
+  EXPECT_TRUE(gameRecord.earlierGames.empty());
+  EXPECT_EQ(ReadClipboardText(), "4444") << "cut copied nothing";
+
+  // Out of the demonstration the same keys work.
+  Release(SDLK_u);
+  PlayUntil([] { return gameRecord.mode != Demo; }, 500);
+  Tap(SDLK_v, KMOD_LCTRL);
+  HandleEvents();
+  EXPECT_STREQ(gameRecord.moves, "4444");
+}
+
 TEST_F(FlowTest, DemonstrationStartsAfterIdlenessOnlyOnceThePersonHasAColour) {
   SetIdleIntervalForTesting(50);
   NewGame();  // the first game of a run: nobody has a colour yet
   ASSERT_TRUE(PlayUntil([] { return !IdleTimerRunning(); })) << "the time-out stops the timer";
   EXPECT_EQ(gameRecord.mode, VersusComputer);
-  SDL_FlushEvent(SDL_USEREVENT);  // time-outs posted before the timer stopped
+  SDL_FlushEvent(UserEvents().game);  // time-outs posted before the timer stopped
 
   LoadMoveString("");  // the person plays the side to move
   ASSERT_EQ(humanSide, 1u);
@@ -99,7 +199,6 @@ TEST_F(FlowTest, DemonstrationStartsAfterIdlenessOnlyOnceThePersonHasAColour) {
 }
 
 TEST_F(FlowTest, F2CyclesThePlayModes) {
-  bool engineBlocks = EngineBlocks(kThreat);
   LoadMoveString(kThreat);
   RestartIdleTimer();
   Tap(SDLK_F2);
@@ -110,11 +209,9 @@ TEST_F(FlowTest, F2CyclesThePlayModes) {
   Tap(SDLK_F2);
   HandleEvents();
   EXPECT_EQ(gameRecord.mode, VersusComputer);
-  if (engineBlocks) {
-    // The computer takes the side to move at once.
-    ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); }));
-    EXPECT_EQ(gameRecord.cells[CellIndex(0, 3)], 2u);
-  }
+  // The computer takes the side to move at once.
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); })) << "the engine blocks the three";
+  EXPECT_EQ(gameRecord.cells[CellIndex(0, 3)], 2u);
 
   StartDemo();
   Tap(SDLK_F2);
@@ -162,6 +259,128 @@ TEST_F(FlowTest, HintsSwitchShowsTheEnginesColumnValues) {
   Tap(SDLK_SLASH, KMOD_RSHIFT);
   HandleEvents();
   EXPECT_FALSE(gameRecord.showHints.load());
+}
+
+// Yellow's four in column 1 after seven moves; red to move.
+constexpr const char* kYellowWon = "1212121";
+
+TEST_F(FlowTest, ResultOfAGamePutOnTheBoardFollowsWhoMadeTheFour) {
+  const struct {
+    const char* what;
+    uint32_t mode;
+    bool staleHumanWon;  // the previous game's result
+    void (*command)();
+    MessageKind shown;
+  } cases[] = {
+      // The person gets the side to move: red, who lost.
+      {"load", VersusComputer, true, [] { LoadMoveString(kYellowWon); }, GameOver},
+      {"paste", VersusComputer, true,
+       [] {
+         ASSERT_EQ(SDL_SetClipboardText(kYellowWon), 0);
+         PasteMoveString();
+       },
+       GameOver},
+      // Between two people every four is a person's.
+      {"load between two people", TwoPlayers, false, [] { LoadMoveString(kYellowWon); }, YouWin},
+      // Redo plays the person's winning move again.
+      {"redo", VersusComputer, false,
+       [] {
+         LoadMoveString(kYellowWon);
+         UndoCommand();
+         gameRecord.humanWon = false;
+         RedoCommand();
+       },
+       YouWin},
+      // Undo back into an earlier finished game: the person takes its side to move.
+      {"undo into a finished game", VersusComputer, true,
+       [] {
+         LoadMoveString(kYellowWon);
+         LoadMoveString("");
+         gameRecord.humanWon = true;
+         UndoCommand();
+       },
+       GameOver},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InitialiseRecord();
+    gameRecord.mode = c.mode;
+    gameRecord.humanWon = c.staleHumanWon;
+    c.command();
+    ASSERT_STREQ(gameRecord.moves, kYellowWon);
+    ASSERT_TRUE(gameRecord.gameOver);
+    EXPECT_EQ(ChooseMessage(), c.shown);
+  }
+}
+
+TEST_F(FlowTest, OpenMenuHoldsTheEnginesAnswerUntilItCloses) {
+  LoadMoveString(kBeforeThreat);
+  Tap(SDLK_1);
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(5); }));
+  ToggleMenu();  // the landing's event starts the request, then the menu opens
+  ASSERT_TRUE(MenuOpen());
+  ASSERT_TRUE(GameHeld());
+
+  // The answer arrives and waits; so does the drop of a key that the menu does not take.
+  uint32_t start = SDL_GetTicks();
+  while (EngineBusy()) ASSERT_LT(SDL_GetTicks() - start, 5000u) << "no answer";
+  PlayFor(200);
+  EXPECT_STREQ(gameRecord.moves, kThreat);
+  EXPECT_TRUE(pendingDrops.empty());
+
+  ToggleMenu();
+  ASSERT_FALSE(GameHeld());
+  ASSERT_EQ(pendingDrops.size(), 1u) << "the answer is applied as it closes";
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); }));
+  EXPECT_STREQ(gameRecord.moves, "121211");
+}
+
+TEST_F(FlowTest, OpenMenuHoldsFallingDiscsAndTheIdleTimeOut) {
+  SetIdleIntervalForTesting(100);
+  Tap(SDLK_F2);  // two people: no engine move
+  Tap(SDLK_4);
+  HandleEvents();
+  ASSERT_EQ(pendingDrops.size(), 1u);
+  ToggleMenu();
+  PlayFor(400);  // far longer than the fall
+  EXPECT_EQ(gameRecord.moveCount, 0u) << "the disc stands in the air";
+  EXPECT_EQ(pendingDrops.size(), 1u);
+  EXPECT_FALSE(redrawNeeded.load()) << "and wants no further frame";
+  ToggleMenu();
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
+
+  // Against the computer, with the person to move: the idle time counts only outside the menu.
+  Tap(SDLK_F2);
+  LoadMoveString("");
+  Tap(SDLK_ESCAPE);  // restarts the idle timer
+  ToggleMenu();
+  PlayFor(400);
+  EXPECT_EQ(gameRecord.mode, VersusComputer);
+  ToggleMenu();
+  ASSERT_TRUE(PlayUntil([] { return gameRecord.mode == Demo; }));
+}
+
+TEST_F(FlowTest, TypedPathPromptHoldsTheGameAndTakesItsKeys) {
+  const char* path = std::getenv("PATH");
+  std::string savedPath = path ? path : "";
+  setenv("PATH", "/nonexistent", 1);  // no desktop dialog: the prompt opens
+  gameRecord.mode = TwoPlayers;
+  Tap(SDLK_4);
+  Tap(SDLK_s, KMOD_LCTRL);
+  HandleEvents();
+  setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_TRUE(PathPromptActive());
+  EXPECT_TRUE(GameHeld());
+  Tap(SDLK_5);  // typed into the prompt, not dropped
+  PlayFor(400);
+  EXPECT_EQ(gameRecord.moveCount, 0u);
+  EXPECT_EQ(pendingDrops.size(), 1u);
+
+  Tap(SDLK_ESCAPE);
+  HandleEvents();
+  EXPECT_FALSE(GameHeld());
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
+  EXPECT_STREQ(gameRecord.moves, "4");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Event handling of the main loop with real SDL events (dummy video driver): size changes reach
-// the layout, finished games are cleared after their pause, and cleared boards start a new game.
+// the layout, finished games are cleared after their pause, cleared boards start a new game, the
+// loop's sleep ends when the next change is due, and an open menu stops the game's clock.
 #include "shell/main_loop.h"
 
 #include <gtest/gtest.h>
 
+#include "help/command_menu.h"
 #include "model/game_flow.h"
+#include "model/game_hold.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
 #include "model/ticks.h"
@@ -32,6 +35,8 @@ class MainLoopTest : public ::testing::Test {
     redrawNeeded = false;
   }
   void TearDown() override {
+    if (MenuOpen()) CloseMenu();
+    HoldGame(false);
     SettleEngine();  // a new game may have started an engine request
     SetTickSource(nullptr);
     layout = StartLayout();
@@ -111,6 +116,54 @@ TEST_F(MainLoopTest, ClearedBoardStartsTheNextGameOnceItsDiscsAreGone) {
   EXPECT_FALSE(gameRecord.clearing);
   EXPECT_EQ(gameRecord.moveCount, 0u);
   EXPECT_EQ(gameRecord.earlierGames, std::vector<std::string>{"1212121"});
+}
+
+TEST_F(MainLoopTest, SleepEndsWhenTheNextBlinkOrTheClearingIsDue) {
+  const struct {
+    const char* moves;
+    uint32_t mode;
+    uint32_t after;  // since the end of the game
+    uint32_t due;
+  } cases[] = {
+      {"", VersusComputer, 0, kNothingDue},   // a game in play waits for events alone
+      {"1212121", VersusComputer, 0, 300},    // the winning line turns coloured
+      {"1212121", VersusComputer, 350, 550},  // and black again
+      {"1212121", VersusComputer, 2450, 51},  // the clearing comes before the next blink
+      {"1212121", VersusComputer, 2501, 0},
+      {"1212121", TwoPlayers, 2450, 250},  // no clearing between two people
+      // A full board without a four: no blink.
+      {"225344533673453576212645522737771141641166", TwoPlayers, 0, kNothingDue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.moves << "\" after " << c.after);
+    InitialiseRecord();
+    gameRecord.mode = c.mode;
+    now = 1000;
+    ASSERT_TRUE(ReplayMoveString(c.moves));
+    now += c.after;
+    EXPECT_EQ(MillisecondsToNextChange(), c.due);
+  }
+}
+
+TEST_F(MainLoopTest, OpenMenuStopsTheGamesClock) {
+  now = 1000;
+  ASSERT_TRUE(ReplayMoveString("1212121"));
+  OpenMenu();
+  HandleEvents();
+  EXPECT_EQ(MillisecondsToNextChange(), kNothingDue);
+  now += 5000;
+  HandleEvents();
+  EXPECT_FALSE(gameRecord.clearing) << "the pause before clearing waits";
+
+  CloseMenu();
+  HandleEvents();
+  EXPECT_EQ(MillisecondsToNextChange(), 300u) << "the clock goes on from where it stood";
+  now += 2400;
+  HandleEvents();
+  EXPECT_FALSE(gameRecord.clearing);
+  now += 101;
+  HandleEvents();
+  EXPECT_TRUE(gameRecord.clearing);
 }
 
 }  // namespace

@@ -61,25 +61,31 @@ class MessageTest : public RenderFixture {
   }
 };
 
+// The font every machine of the project has (Debian's fonts-dejavu-core).
+constexpr const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 TEST_F(MessageTest, FittedSizeIsTheLargestBelowTheLimit) {
-  const std::vector<std::string>& lines = MessageLines(Welcome);
-  int size = FitFontSize(lines, 810);
-  ASSERT_GT(size, 1);
-  ASSERT_LT(size, 512);
-  auto fits = [&](int s) {
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), s);
-    int widest = 0, total = 0;
-    for (const std::string& line : lines) {
-      int w, h;
-      TTF_SizeText(font, line.c_str(), &w, &h);
-      widest = std::max(widest, w);
-      total += h;
-    }
-    TTF_CloseFont(font);
-    return widest < 810 && total < 810;
+  // Sizes measured once with this font, each the last at which the lines' widest width and
+  // their total height both stay below the limit.
+  const struct {
+    MessageKind kind;
+    int limit;
+    int size;
+  } cases[] = {
+      {Welcome, 810, 84},
+      {YouWin, 810, 347},
+      {GameOver, 600, 186},
+      {YouWin, 40, 16},
   };
-  EXPECT_TRUE(fits(size));
-  EXPECT_FALSE(fits(size + 1));
+  std::string saved = fontPath;
+  fontPath = kDejaVuSansBold;
+  TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 10);
+  ASSERT_NE(font, nullptr) << "fonts-dejavu-core is missing";
+  TTF_CloseFont(font);
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitFontSize(MessageLines(c.kind), c.limit), c.size) << c.kind << " in " << c.limit;
+  }
+  fontPath = saved;
 }
 
 TEST_F(MessageTest, WithoutAFontEverySizeFitsAndNothingIsDrawn) {

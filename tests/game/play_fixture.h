@@ -61,14 +61,6 @@ class PlayFixture : public RenderFixture {
     RenderFixture::TearDown();
   }
 
-  // Whether the engine answers the forced block of `moves` (player 1 has three in column 1)
-  // with column 1. Its move choice may still be missing; then the tests that need an answer
-  // are skipped.
-  static bool EngineBlocks(const char* moves) {
-    SettleEngine();
-    return CallEngine(&EngineLibrary::chooseMoveFn, moves) == 1;
-  }
-
   // Runs the main loop's work (events, then a frame) until `done`, at most `timeoutMs`.
   static bool PlayUntil(const std::function<bool()>& done, uint32_t timeoutMs = 5000) {
     uint32_t start = SDL_GetTicks();

@@ -19,6 +19,10 @@ namespace tavik {
 class RenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One initialisation for the whole program on top of each test's own: the fonts that the
+    // menu and the prompt keep open for later frames stay valid from one test to the next.
+    static const int keepFontsOpen = TTF_Init();
+    ASSERT_EQ(keepFontsOpen, 0);
     ASSERT_EQ(TTF_Init(), 0);
     if (fontPath.empty()) fontPath = FindFontFile();
     layout = StartLayout();
