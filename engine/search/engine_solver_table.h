@@ -8,7 +8,10 @@
 
 namespace zentu {
 
-inline constexpr size_t kSolverTableMebibytes = 128;
+// Solving the columns of one position needs few entries: measured on random positions of plies 9
+// to 12, 16 MiB solves faster than 32, 128 or 512 MiB (the table stays within the reach of the
+// caches and of the page tables), and creating it, all at once, costs a few milliseconds.
+inline constexpr size_t kSolverTableMebibytes = 16;
 
 // The table, created on first use; null when its memory cannot be had (the next call tries again).
 // Only the request thread calls it.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,14 +159,17 @@ TEST(ZentuCli, BatchAnswersLineByLineAndReportsBadLines) {
 }
 
 TEST(ZentuCli, CtrlCCancelsTheRunningRequest) {
-  Cli cli({"choose", kLongSearchPosition}, "");
+  Cli cli({"--complete", "evaluate", kLongSearchPosition}, "");
   std::this_thread::sleep_for(500ms);
   const auto start = std::chrono::steady_clock::now();
   cli.Interrupt();
   const CliResult run = cli.Finish();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(run.status, 130);
-  EXPECT_EQ(run.out, "");
+  // Only values proven before the interruption were printed, and no summary of all seven.
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("column ", 0), 0u) << line;
   EXPECT_EQ(run.err, "zentu-cli: interrupted\n");
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/choice/long_search_position.h"
 #include "tests/engine/test_positions.h"
 
 namespace {
@@ -175,14 +176,11 @@ TEST_F(Exports, RequestFromInsideTheCallbackIsRefused) {
   EXPECT_EQ(engine_.IsBusy(), 0);
 }
 
-// A position no book knows, whose column evaluation searches for a long time.
-constexpr const char* kLongSearch = "1176234512771";
-
 TEST_F(Exports, CancelStopsARunningSearch) {
   ::testing::internal::CaptureStderr();
   std::promise<int32_t> answer;
   auto result = answer.get_future();
-  std::thread request([&] { answer.set_value(engine_.Evaluate(kLongSearch)); });
+  std::thread request([&] { answer.set_value(engine_.Evaluate(kLongSearchPosition)); });
   // Let the search get going (the request must still be running after a while).
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(engine_.IsBusy(), 1);

@@ -10,6 +10,7 @@
 #include "bridge/fault_guard_linux.h"
 #include "model/game_record.h"
 #include "shell/program_folder_linux.h"
+#include "tests/choice/long_search_position.h"
 
 namespace tavik {
 namespace {
@@ -75,9 +76,8 @@ TEST_F(EngineBridgeTest, LibraryWithoutEvaluateStillChoosesMoves) {
 }
 
 TEST_F(EngineBridgeTest, UnloadingStopsARunningSearchAndWaitsForIt) {
-  // An opening off the engine's books: evaluating it is a long search.
   InitialiseRecord();
-  ASSERT_TRUE(ReplayMoveString("1234567"));
+  ASSERT_TRUE(ReplayMoveString(kLongSearchPosition));
   StartEngineRequest(EvaluateRequest);
   auto start = std::chrono::steady_clock::now();
   while (!(engine.isBusyFn.load()() & 0xff)) {
