@@ -132,6 +132,23 @@ TEST_F(OpenColumnSolving, ChooseMoveReportsTrueValuesAndKeepsTheGamesValue) {
   }
 }
 
+TEST_F(OpenColumnSolving, PositionsOfKnownValueAreSolvedRight) {
+  // After the evaluation of a position the table knows every position one move after it as won,
+  // drawn or lost, which the solving of each of them uses.
+  const std::string moves = kOpenPositions[0];
+  std::vector<std::pair<std::string, TValues>> after;
+  for (char c = '1'; c <= '7'; ++c)
+    after.emplace_back(moves + c, ExactSearchValues((moves + c).c_str()));
+  EvaluateUntilKnown(moves.c_str());
+  for (const auto& [next, truth] : after) {
+    SCOPED_TRACE(next);
+    Reports.clear();
+    EvaluateUntilKnown(next.c_str());
+    EXPECT_EQ(FirstValues(), truth);
+  }
+  ReloadEngine();
+}
+
 // Cancels as Cancel does, from inside the callback, at the first column the solver proves.
 size_t CancelAtReport = 0;
 void CancelAtSolverReport(int32_t column, int32_t value) {
