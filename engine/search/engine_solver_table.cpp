@@ -1,29 +1,31 @@
 // Creating and releasing the engine's solver table.
 #include "engine/search/engine_solver_table.h"
 
-#include <memory>
 #include <new>
 
 namespace zentu {
 
 namespace {
-std::unique_ptr<solver::TranspositionTable> Table;
-}
+// A plain pointer, not an owning object: the library's unload hook frees the table, and an
+// object with a destructor of its own could already be destroyed by then at the end of a process.
+solver::TranspositionTable* Table = nullptr;
+}  // namespace
 
 solver::TranspositionTable* EngineSolverTable() {
   if (Table == nullptr) {
     try {
-      Table = std::make_unique<solver::TranspositionTable>(
+      Table = new solver::TranspositionTable(
           solver::TranspositionTable::BucketBitsForMebibytes(kSolverTableMebibytes));
     } catch (const std::bad_alloc&) {
       return nullptr;
     }
   }
-  return Table.get();
+  return Table;
 }
 
 void ReleaseEngineSolverTable() {
-  Table.reset();
+  delete Table;
+  Table = nullptr;
 }
 
 }  // namespace zentu
