@@ -4,11 +4,11 @@
 
 #include "engine/choice/column_table.h"
 #include "engine/choice/move_classification.h"
+#include "engine/choice/open_column_solving.h"
 #include "engine/library_state.h"
 #include "engine/move_choice.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/root_classification.h"
-#include "engine/search/transposition_table.h"
 
 namespace zentu {
 
@@ -17,7 +17,10 @@ void EvaluateColumns(uint64_t first, uint64_t second, THeights& heights, int32_t
   ReportUnavailableColumns(playable);
   TMoveClasses m = ClassifyMoves(first, second, heights, moveCount, playable);
   ReportColumns(moveCount, m.win, m.lose, m.draw);
+  const TChoicePosition position{first, second, heights, moveCount};
+  SolveOpenColumns(position, m);
 
+  // Deepening searches settle what the solver could not (no memory for its table, or stopped).
   if ((m.win | m.lose | m.draw) != playable) {
     for (int32_t depth = 1; depth <= kMaxMoveCount - moveCount; ++depth) {
       if ((m.win | m.lose | m.draw) == playable || AbortSearch.load()) break;
@@ -27,13 +30,7 @@ void EvaluateColumns(uint64_t first, uint64_t second, THeights& heights, int32_t
     ReportColumns(moveCount, m.win, m.lose, m.draw);
   }
 
-  if (m.lose == playable) {
-    StoreSolvedPosition(first, second, moveCount, kUpperBound, -1);
-  } else if (m.win != 0) {
-    StoreSolvedPosition(first, second, moveCount, kLowerBound, 1);
-  } else if ((m.lose | m.draw) == playable) {
-    StoreSolvedPosition(first, second, moveCount, kExactValue, 0);
-  }
+  StoreClassifiedPosition(position, m);
   if (AbortSearch.load()) return;
 
   // The replies one move ahead: searched only when cheap knowledge leaves some of them open.

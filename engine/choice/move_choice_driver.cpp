@@ -6,6 +6,7 @@
 #include "engine/books/book_lookup.h"
 #include "engine/choice/deepening.h"
 #include "engine/choice/move_classification.h"
+#include "engine/choice/open_column_solving.h"
 #include "engine/choice/watchdog.h"
 #include "engine/library_state.h"
 #include "engine/move_choice.h"
@@ -111,9 +112,9 @@ int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_
   const TChoicePosition& p = request.position;
   const TColumnSet playable = PlayableColumns(heights);
   ReportUnavailableColumns(playable);
-  const TMoveClasses m = ClassifyMoves(first, second, heights, moveCount, playable);
+  TMoveClasses m = ClassifyMoves(first, second, heights, moveCount, playable);
   ReportColumns(moveCount, m.win, m.lose, m.draw);
-  const TColumnSet classified = m.win | m.lose | m.draw;
+  TColumnSet classified = m.win | m.lose | m.draw;
 
   const uint8_t threats = AllImmediateThreats(first, second, moveCount, heights);
   if (threats != 0) {
@@ -139,6 +140,12 @@ int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_
     }
   }
   if (book != 0) return RandomColumnFrom(book);
+
+  // Nothing stored settles the open columns: solve them, then choose among the best class.
+  if (classified != playable) {
+    SolveOpenColumns(p, m);
+    classified = m.win | m.lose | m.draw;
+  }
 
   if (classified == playable) {
     request.depthLimit = kKnownOutcomeDepthLimit;

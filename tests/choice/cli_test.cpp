@@ -189,7 +189,7 @@ TEST(ZentuCli, BatchAnswersLineByLineAndReportsBadLines) {
 }
 
 TEST(ZentuCli, CtrlCCancelsTheRunningRequest) {
-  Cli cli({"choose", kLongSearchPosition}, "");
+  Cli cli({"--complete", "evaluate", kLongSearchPosition}, "");
   // Starting up and loading the library take a few milliseconds; the rest is the search.
   EXPECT_TRUE(cli.WaitUntilWorking(100ms));
   const auto start = std::chrono::steady_clock::now();
@@ -197,7 +197,10 @@ TEST(ZentuCli, CtrlCCancelsTheRunningRequest) {
   const CliResult run = cli.Finish();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(run.status, 130);
-  EXPECT_EQ(run.out, "");
+  // Only values proven before the interruption were printed, and no summary of all seven.
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("column ", 0), 0u) << line;
   EXPECT_EQ(run.err, "zentu-cli: interrupted\n");
 }
 

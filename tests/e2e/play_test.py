@@ -3,6 +3,7 @@ computer moving on a right click, the hint bars in the colours of the engine's v
 while the engine searches, and a game without the engine library beside the program."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -15,6 +16,17 @@ from x_session import BLUE, RED, YELLOW, XSession, cell_centres
 import strict_unittest
 
 TAVIK = sys.argv.pop(1)
+
+
+def long_search_position():
+    """The tests' one position whose evaluation runs long (tests/choice/long_search_position.h)."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "choice",
+                          "long_search_position.h")
+    with open(header) as text:
+        return re.search(r'kLongSearchPosition = "([1-7]+)"', text.read()).group(1)
+
+
+LONG_SEARCH_POSITION = long_search_position()
 LIGHT_BLUE = (128, 128, 255)
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
@@ -60,6 +72,12 @@ class PlayUnderX(unittest.TestCase):
         self.left, self.top, self.width, self.height = self.x.geometry(self.window)
         self.centres = cell_centres(self.width, self.height)
         self.x.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def cpu_seconds(self):
+        """The processor time the game has used so far."""
+        with open(f"/proc/{self.game.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def stop_game(self):
         if self.game.poll() is None:
@@ -144,14 +162,16 @@ class PlayTest(PlayUnderX):
                 self.assertIn(colour, (LIGHT_BLUE, BLUE), column)
 
     def test_quitting_while_the_engine_searches_is_quick(self):
-        # An opening off the engine's books: evaluating it is a long search.
-        self.start("1234567")
+        # The hints' evaluation of this position searches for tens of seconds, most of it after
+        # the seven values are shown (the replies one move ahead), so the work shows in the
+        # processor time the game spends, not on the screen.
+        self.start(LONG_SEARCH_POSITION)
+        idle = self.cpu_seconds()
         self.key("shift+slash")
-
-        def searching(screen):
-            return any(screen.at(*self.bar(c)) == LIGHT_BLUE for c in range(7))
-
-        self.assertTrue(searching(self.wait_until(searching)), "the engine is at work")
+        deadline = time.monotonic() + 20
+        while self.cpu_seconds() - idle < 1.0:
+            self.assertLess(time.monotonic(), deadline, "the engine is at work")
+            time.sleep(0.1)
         # The search lasts far longer than this; a quit that waited for it would miss it.
         self.quit_within(3.0, "alt+F4")
 

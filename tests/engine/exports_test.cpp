@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -299,3 +300,31 @@ TEST(ExportsWithoutMemory, RequestsFailCleanly) {
 }
 
 }  // namespace
+
+// A full board is a draw: evaluating it must not leave the table saying otherwise, which the
+// positions before it would then inherit.
+TEST_F(Exports, EvaluatingAFullBoardStoresNothingFalse) {
+  constexpr const char* kOneLeft = "44276122537725234254556347417537166663131";
+  constexpr const char* kFull = "442761225377252342545563474175371666631311";
+  constexpr const char* kTwoLeft = "4427612253772523425455634741753716666313";
+  engine_.RegisterEvaluationCallback(&Record);
+  const auto valuesOf = [this](const char* moves) {
+    {
+      std::lock_guard lock(ReportsMutex);
+      Reports.clear();
+    }
+    engine_.Evaluate(moves);
+    std::lock_guard lock(ReportsMutex);
+    std::array<int32_t, 7> values{};
+    for (auto [column, value] : Reports) {
+      if (values[column - 1] == 0) values[column - 1] = value;
+    }
+    return values;
+  };
+  const std::array<int32_t, 7> oneLeft = valuesOf(kOneLeft);
+  EXPECT_EQ(oneLeft, (std::array<int32_t, 7>{-1, 2, 2, 2, 2, 2, 2}));
+  const std::array<int32_t, 7> twoLeft = valuesOf(kTwoLeft);
+  EXPECT_EQ(valuesOf(kFull), (std::array<int32_t, 7>{2, 2, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(valuesOf(kOneLeft), oneLeft);
+  EXPECT_EQ(valuesOf(kTwoLeft), twoLeft);
+}

@@ -11,6 +11,7 @@
 #include "bridge/fault_guard_linux.h"
 #include "model/game_record.h"
 #include "shell/program_folder_linux.h"
+#include "tests/choice/long_search_position.h"
 
 namespace tavik {
 namespace {

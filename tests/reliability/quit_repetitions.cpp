@@ -31,6 +31,7 @@
 #include "render/layout.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
+#include "tests/choice/long_search_position.h"
 
 namespace {
 
@@ -91,16 +92,20 @@ void StartGame() {
   tavik::RunMainLoop();
 }
 
-// An evaluation of an opening off the engine's books, with hints shown: a long search.
+// An evaluation of the long search position, with hints shown.
 [[noreturn]] void QuitWhileSearching(std::mt19937& random) {
   StartGame();
-  tavik::ReplayMoveString("1234567");
+  tavik::ReplayMoveString(kLongSearchPosition);
   gameRecord.mode = tavik::TwoPlayers;
   gameRecord.showHints = true;
   tavik::StartEngineRequest(tavik::EvaluateRequest);
   // Mostly once the search runs, sometimes before the worker has reached the engine.
   if (random() % 4 != 0) {
-    while (!(engine.isBusyFn.load()() & 0xff)) std::this_thread::yield();
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!(engine.isBusyFn.load()() & 0xff)) {
+      if (Clock::now() > deadline) _exit(10);  // the request never reached the engine
+      std::this_thread::yield();
+    }
   }
   QuitAfter(std::chrono::microseconds(random() % 100000));
 }

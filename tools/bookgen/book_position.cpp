@@ -6,6 +6,7 @@
 #include "engine/position/book_key.h"
 #include "engine/position/column_sets.h"
 #include "engine/position/position.h"
+#include "engine/search/solver_position.h"
 
 namespace bookgen {
 
@@ -48,21 +49,7 @@ BookPosition BookPosition::After(int32_t column) const {
 }
 
 solver::Board BookPosition::ToSolverBoard() const {
-  // The engine keeps rows of seven bits, the solver columns of seven bits (six cells and a
-  // guard): the same cell, transposed.
-  const auto transpose = [](uint64_t board) {
-    uint64_t result = 0;
-    for (int32_t column = 1; column <= kColumnCount; ++column) {
-      for (int32_t row = 1; row <= kRowCount; ++row) {
-        if (board & CellMask[column][row]) {
-          result |= uint64_t{1} << ((column - 1) * (kRowCount + 1) + (row - 1));
-        }
-      }
-    }
-    return result;
-  };
-  return solver::Board::FromBoards(transpose(ply % 2 == 0 ? first : second),
-                                   transpose(first | second), ply);
+  return zentu::ToSolverBoard(first, second, ply);
 }
 
 std::optional<BookPosition> PositionOfKey(uint64_t key) {

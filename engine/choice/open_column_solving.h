@@ -1,0 +1,24 @@
+// Settling the columns that cheap knowledge leaves open: each is solved exactly (win, draw or
+// loss) by the solver, reported through the evaluation callback as soon as it is proven, and
+// stored in the transposition table, so that the classification of later steps and requests
+// finds it there.
+#pragma once
+
+#include "engine/choice/choice_position.h"
+#include "engine/choice/move_classification.h"
+
+namespace zentu {
+
+// Moves every open column of m into win, lose or draw, in centre-first order. Each proven column
+// is reported once, alone, and the position after it is stored as solved; once every playable
+// column is classified the position itself is stored too. Leaves m as it is when the solver's
+// table cannot be had. A cancel (CancelEvent set) raises SearchAborted and reports nothing more;
+// the abort flag without a cancel only ends the solving, with the unsolved columns left open.
+void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m);
+
+// Stores the position's own value when the classes prove it: lost when every move loses, won when
+// some move wins, drawn when every move is classified and the best is a draw. A full board (a
+// draw) stores nothing.
+void StoreClassifiedPosition(const TChoicePosition& position, const TMoveClasses& m);
+
+}  // namespace zentu
