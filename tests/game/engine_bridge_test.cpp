@@ -5,7 +5,6 @@
 
 #include <chrono>
 
-#include "../choice/long_search_position.h"
 #include "bridge/engine_library.h"
 #include "bridge/engine_requests.h"
 #include "bridge/fault_guard_linux.h"
