@@ -17,6 +17,7 @@
 #include "model/game_record.h"
 #include "model/idle_timer.h"
 #include "model/redraw.h"
+#include "model/thinking.h"
 #include "model/ticks.h"
 #include "model/user_events.h"
 #include "render/blink.h"
@@ -132,6 +133,9 @@ uint32_t MillisecondsToNextChange() {
     uint32_t elapsed = CurrentTicks() - r.gameOverTicks;
     due = std::min(due, elapsed > kClearDelayMs ? 0 : kClearDelayMs + 1 - elapsed);
   }
+  // The thinking mark appears half a second into a move request (0: shown, or none runs).
+  uint32_t thinking = ThinkingMarkDueIn(CurrentTicks());
+  if (thinking > 0) due = std::min(due, thinking);
   return due;
 }
 

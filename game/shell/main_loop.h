@@ -14,7 +14,7 @@ namespace tavik {
 constexpr uint32_t kNothingDue = UINT32_MAX;
 
 // Milliseconds until the next change that no event announces (the blink of a winning line, the
-// clearing of a finished game); kNothingDue when none is coming.
+// clearing of a finished game, the thinking mark); kNothingDue when none is coming.
 uint32_t MillisecondsToNextChange();
 
 // Game housekeeping, then every queued event in turn.

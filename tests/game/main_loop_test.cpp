@@ -10,6 +10,7 @@
 #include "model/game_hold.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
+#include "model/thinking.h"
 #include "model/ticks.h"
 #include "play_fixture.h"
 #include "render/layout.h"
@@ -143,6 +144,15 @@ TEST_F(MainLoopTest, SleepEndsWhenTheNextBlinkOrTheClearingIsDue) {
     now += c.after;
     EXPECT_EQ(MillisecondsToNextChange(), c.due);
   }
+}
+
+TEST_F(MainLoopTest, SleepEndsWhenTheThinkingMarkIsDue) {
+  now = 1000;
+  uint32_t request = BeginThinking(2);
+  now += 120;
+  EXPECT_EQ(MillisecondsToNextChange(), kThinkingMarkDelayMs - 120);
+  EndThinking(request);
+  EXPECT_EQ(MillisecondsToNextChange(), kNothingDue);
 }
 
 TEST_F(MainLoopTest, OpenMenuStopsTheGamesClock) {
