@@ -10,6 +10,7 @@
 #include "files/file_dialog.h"
 #include "help/command_menu.h"
 #include "help/desktop_commands.h"
+#include "help/message_panel.h"
 #include "input/key_commands.h"
 #include "input/mouse_commands.h"
 #include "model/game_flow.h"
@@ -76,7 +77,7 @@ void WaitForEvents(uint32_t timeout) {
 
 // A dialog, the typed-path prompt or the menu holds the game still while it is open.
 void FollowModalState() {
-  HoldGame(FileDialogOpen() || MenuOpen());
+  HoldGame(FileDialogOpen() || MenuOpen() || MessagePanelOpen());
 }
 
 // What the game itself makes of an event that the desktop pieces left over.
