@@ -83,6 +83,8 @@ class Solver {
   TranspositionTable& table_;
   uint64_t nodes_ = 0;
   const std::atomic<bool>* abort_ = nullptr;
+  // Per side to move (by parity) and cell: how much refuting with a stone there has paid.
+  int history_[2][64] = {};
 };
 
 }  // namespace solver
