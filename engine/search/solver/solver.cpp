@@ -89,6 +89,17 @@ ScoreBounds StaticBounds(const Board& board, int minimum, int maximum) {
     if (bounds.lower <= 0 && !HasFourInRow(opponent | (empty & kOddRows))) {
       bounds.lower = HasFourInRow(mover | (empty & kEvenRows)) ? 1 : 0;
     }
+    // Or the opponent follows up, in that column too, and so gets its rows 3 and 5: an
+    // opponent's winning cell there wins unless the mover completes a line first with the rest
+    // of rows 1, 3 and 5 and the cells of rows 2 and 4 below that cell.
+    const uint64_t column = ColumnMask(std::countr_zero(oddColumns) / (kHeight + 1));
+    const uint64_t oddThreats = WinningCells(opponent, occupied) & column & kOddRows;
+    if (oddThreats != 0 && bounds.upper >= 0 && minimum < 0) {
+      const uint64_t below = ((oddThreats & -oddThreats) - 1) & column & kEvenRows;
+      if (!HasFourInRow(mover | (empty & kOddRows & ~column) | (empty & below))) {
+        bounds.upper = -1;
+      }
+    }
   }
   return bounds;
 }
