@@ -96,6 +96,27 @@ TEST(Solver, AbortFlagEndsTheSearchAndLeavesTheTableSound) {
   EXPECT_EQ(solver.Score(BoardOf("2252576253462244111563365343671351441")), -1);
 }
 
+// Bounds merge to the tighter of each, the proving move is kept until a new one is given, and a
+// full bucket gives up its cheapest entry, never one of another key's.
+TEST(TranspositionTable, KeepsTightestBoundsAndTheMoveAndEvictsTheCheapest) {
+  TranspositionTable table(TranspositionTable::BucketBitsForMebibytes(16));
+  const uint64_t key = BoardOf("4433").SymmetricKey();
+  EXPECT_EQ(table.ProbeEntry(key, -5, 7).move, -1);
+  table.Store(key, -2, 6, 10, 4);
+  table.Store(key, -3, 3, 1);
+  const TableEntry entry = table.ProbeEntry(key, -5, 7);
+  EXPECT_EQ(entry.bounds.lower, -2);
+  EXPECT_EQ(entry.bounds.upper, 3);
+  EXPECT_EQ(entry.move, 4);
+
+  // Four times as many cheap entries as the table holds (odd keys: never a position's, whose
+  // first column's key bits are zero when it is empty) fill every bucket; the costly one stays.
+  const size_t capacity = table.Bytes() / sizeof(uint64_t);
+  for (uint64_t other = 0; other < 4 * capacity; ++other) table.Store(other << 8 | 1, 0, 0, 0);
+  EXPECT_EQ(table.Probe(key, -5, 7).upper, 3);
+  EXPECT_EQ(table.Probe(uint64_t{5} << 40, -5, 7).lower, -5);
+}
+
 TEST(Board, PlayMovesRefusesWhatIsNotAPositionToMoveIn) {
   for (const char* moves : {"1111111", "1212121", "4x", "0"}) {
     Board board;

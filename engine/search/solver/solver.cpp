@@ -43,8 +43,65 @@ MoveList OrderMoves(const Board& board, uint64_t cells) {
   return moves;
 }
 
+// The table holds the moves of a position under its symmetric key: mirrored when that key is
+// the mirror image's.
+int StoredMove(const Board& board, int column) {
+  return board.SymmetricKey() == board.Key() ? column : kWidth - 1 - column;
+}
+
+// The history bits of a move's ordering score, below its count of winning cells.
+constexpr int kHistoryBits = 20;
+
+// Credits a refuting stone, more for refutations far from the end of the game. The count
+// saturates: later refutations then no longer tell cells apart.
+void Reward(int* history, uint64_t cell, int moves) {
+  int& count = history[std::countr_zero(cell)];
+  count = std::min(count + kCells - moves, (1 << (kHistoryBits - 1)) - 1);
+}
+
 int Log2(uint64_t n) {
   return 63 - std::countl_zero(n | 1);
+}
+
+// Bounds on the mover's score that follow from the lines of four still open to each side.
+// Besides a side that cannot complete any line at all, this uses the follow-up strategy of the
+// second player: when every column has an even number of empty cells and the first player is to
+// move, the second player can answer every stone with one on top of it in the same column and so
+// gets every empty cell of rows 2, 4 and 6, the first player every one of rows 1, 3 and 5.
+ScoreBounds StaticBounds(const Board& board, int minimum, int maximum) {
+  const uint64_t occupied = board.Occupied();
+  const uint64_t mover = board.Mover();
+  const uint64_t opponent = mover ^ occupied;
+  const uint64_t empty = kBoardMask ^ occupied;
+  ScoreBounds bounds{minimum, maximum};
+  if (!HasFourInRow(mover | empty)) bounds.upper = 0;
+  if (!HasFourInRow(opponent | empty)) bounds.lower = 0;
+  // The playable cells of columns with an odd number of stones.
+  const uint64_t oddColumns = board.PlayableCells() & kEvenRows;
+  if (oddColumns == 0) {
+    // The first player to move and the opponent can follow up: the mover wins nothing outside
+    // rows 1, 3 and 5, and loses if the opponent completes a line in rows 2, 4 and 6.
+    if (bounds.upper >= 0 && !HasFourInRow(mover | (empty & kOddRows))) {
+      bounds.upper = HasFourInRow(opponent | (empty & kEvenRows)) ? -1 : 0;
+    }
+  } else if ((oddColumns & (oddColumns - 1)) == 0) {
+    // The second player to move with one odd column: a stone there and the mover follows up.
+    if (bounds.lower <= 0 && !HasFourInRow(opponent | (empty & kOddRows))) {
+      bounds.lower = HasFourInRow(mover | (empty & kEvenRows)) ? 1 : 0;
+    }
+    // Or the opponent follows up, in that column too, and so gets its rows 3 and 5: an
+    // opponent's winning cell there wins unless the mover completes a line first with the rest
+    // of rows 1, 3 and 5 and the cells of rows 2 and 4 below that cell.
+    const uint64_t column = ColumnMask(std::countr_zero(oddColumns) / (kHeight + 1));
+    const uint64_t oddThreats = WinningCells(opponent, occupied) & column & kOddRows;
+    if (oddThreats != 0 && bounds.upper >= 0 && minimum < 0) {
+      const uint64_t below = ((oddThreats & -oddThreats) - 1) & column & kEvenRows;
+      if (!HasFourInRow(mover | (empty & kOddRows & ~column) | (empty & below))) {
+        bounds.upper = -1;
+      }
+    }
+  }
+  return bounds;
 }
 
 }  // namespace
@@ -64,51 +121,89 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
   // The opponent cannot win with its next stone, and the mover not with this one.
   const int minimum = -(kCells - 2 - moves) / 2;
   const int maximum = (kCells - 1 - moves) / 2;
-  if (alpha < minimum) {
-    alpha = minimum;
+  const ScoreBounds proven = StaticBounds(board, minimum, maximum);
+  if (alpha < proven.lower) {
+    alpha = proven.lower;
     if (alpha >= beta) return alpha;
   }
-  if (beta > maximum) {
-    beta = maximum;
+  if (beta > proven.upper) {
+    beta = proven.upper;
     if (alpha >= beta) return beta;
   }
 
   const uint64_t key = board.SymmetricKey();
-  const ScoreBounds known = table_.Probe(key, minimum, maximum);
-  if (known.lower > alpha) {
-    alpha = known.lower;
+  const TableEntry known = table_.ProbeEntry(key, minimum, maximum);
+  if (known.bounds.lower > alpha) {
+    alpha = known.bounds.lower;
     if (alpha >= beta) return alpha;
   }
-  if (known.upper < beta) {
-    beta = known.upper;
+  if (known.bounds.upper < beta) {
+    beta = known.bounds.upper;
     if (alpha >= beta) return beta;
   }
+  int tableMove = known.move;
+  if (tableMove >= 0 && key != board.Key()) tableMove = kWidth - 1 - tableMove;
 
-  const uint64_t nodesBefore = nodes_;
-  const int alphaBefore = alpha;
-  const MoveList ordered = OrderMoves(board, candidates);
+  // Moves in order: the one that last proved this position's bounds, then by the winning cells
+  // they leave the mover, then by how often they refuted elsewhere (history). A move after which
+  // the opponent has no reply that stops a win wins at once, with the highest score possible.
+  int* const history = history_[moves & 1];
+  MoveList ordered;
+  for (int column : kCentreOrder) {
+    const uint64_t cell = candidates & ColumnMask(column);
+    if (cell == 0) continue;
+    const uint64_t occupiedAfter = board.Occupied() | cell;
+    const uint64_t winning = WinningCells(board.Mover() | cell, occupiedAfter);
+    const uint64_t playableAfter = (occupiedAfter + kBottomMask) & kBoardMask;
+    const uint64_t forced = winning & playableAfter;
+    const uint64_t replies = forced == 0 ? playableAfter : (forced & (forced - 1)) ? 0 : forced;
+    if ((replies & ~(winning >> 1)) == 0) {
+      Reward(history, cell, moves);
+      table_.Store(key, maximum, maximum, 0, StoredMove(board, column));
+      return beta;
+    }
+    const int score = column == tableMove
+                          ? 1 << 30
+                          : BitCount(winning) << kHistoryBits | history[std::countr_zero(cell)];
+    ordered.Add(cell, column, score);
+  }
+
   // Enhanced transposition cutoff: a move whose position the table already knows to be bad
   // enough for the opponent proves the cutoff without searching anything.
+  uint64_t childKeys[kWidth];
   for (int i = 0; i < ordered.Size(); ++i) {
     Board next = board;
     next.PlayCell(ordered.Cell(i));
-    if (-table_.Probe(next.SymmetricKey(), -kNoBound, kNoBound).upper >= beta) {
+    childKeys[i] = next.SymmetricKey();
+  }
+  for (int i = 0; i < ordered.Size(); ++i) {
+    if (-table_.Probe(childKeys[i], -kNoBound, kNoBound).upper >= beta) {
       table_.Store(key, beta, maximum, 0);
       return beta;
     }
   }
+
+  const uint64_t nodesBefore = nodes_;
+  const int alphaBefore = alpha;
+  int best = -1;
   for (int i = 0; i < ordered.Size(); ++i) {
     Board next = board;
     next.PlayCell(ordered.Cell(i));
     const int score = -Negamax(next, -beta, -alpha);
     if (score >= beta) {
-      table_.Store(key, score, maximum, Log2(nodes_ - nodesBefore));
+      Reward(history, ordered.Cell(i), moves);
+      table_.Store(key, score, maximum, Log2(nodes_ - nodesBefore),
+                   StoredMove(board, ordered.Column(i)));
       return score;
     }
-    if (score > alpha) alpha = score;
+    if (score > alpha) {
+      alpha = score;
+      best = ordered.Column(i);
+    }
   }
   const int lower = alpha > alphaBefore ? alpha : minimum;
-  table_.Store(key, lower, alpha, Log2(nodes_ - nodesBefore));
+  table_.Store(key, lower, alpha, Log2(nodes_ - nodesBefore),
+               best < 0 ? -1 : StoredMove(board, best));
   return alpha;
 }
 

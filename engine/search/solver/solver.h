@@ -1,6 +1,8 @@
 // A strong Connect 4 solver: negamax with alpha-beta over null windows, a large transposition
-// table, moves ordered by the threats they create, and early detection of immediate wins, forced
-// blocks and moves that lose at once.
+// table that also keeps each position's proving move, moves ordered by that move, the threats they
+// create and a history of refutations, bounds from the lines still open to each side and from
+// the second player's follow-up strategy, and early detection of immediate wins, forced blocks,
+// moves that lose at once and moves that leave the opponent no defence.
 //
 // Scores are from the mover's point of view: positive when the mover wins, 22 minus the number of
 // stones the winner has played when the game ends; 0 for a draw; negative when the mover loses,
@@ -83,6 +85,8 @@ class Solver {
   TranspositionTable& table_;
   uint64_t nodes_ = 0;
   const std::atomic<bool>* abort_ = nullptr;
+  // Per side to move (by parity) and cell: how much refuting with a stone there has paid.
+  int history_[2][64] = {};
 };
 
 }  // namespace solver

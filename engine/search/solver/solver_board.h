@@ -20,6 +20,9 @@ constexpr uint64_t BottomRow() {
 }
 constexpr uint64_t kBottomMask = BottomRow();
 constexpr uint64_t kBoardMask = kBottomMask * ((uint64_t{1} << kHeight) - 1);
+// Rows 1, 3 and 5 counted from the bottom, and rows 2, 4 and 6.
+constexpr uint64_t kOddRows = kBottomMask * 0b010101;
+constexpr uint64_t kEvenRows = kBottomMask * 0b101010;
 
 constexpr uint64_t ColumnMask(int c) {
   return ((uint64_t{1} << kHeight) - 1) << (c * (kHeight + 1));
@@ -66,6 +69,14 @@ constexpr uint64_t MirrorColumns(uint64_t bits) {
   return mirrored;
 }
 
+// Counts set bits without the processor's popcount instruction, which a portable build lacks.
+constexpr int BitCount(uint64_t bits) {
+  bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((bits * 0x0101010101010101ull) >> 56);
+}
+
 class Board {
  public:
   uint64_t Mover() const { return mover_; }
@@ -105,7 +116,7 @@ class Board {
 
   // How many winning cells the mover has after playing `cell` (higher is tried first).
   int ThreatsAfter(uint64_t cell) const {
-    return __builtin_popcountll(WinningCells(mover_ | cell, occupied_ | cell));
+    return BitCount(WinningCells(mover_ | cell, occupied_ | cell));
   }
 
   // Unique among positions: per column, the mover's stones plus the column's filled cells.
