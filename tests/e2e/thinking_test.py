@@ -9,7 +9,9 @@ import unittest
 from x_session import BLACK, RED, YELLOW, XSession, cell_centres
 
 TAVIK = sys.argv.pop(1)
-LONG_SEARCH = "113513766"  # off the engine's books: its move choice searches for minutes
+# Off the engine's books (until they cover ply 9): its move choice takes seconds even with the
+# exact solver, long enough to see the mark and stop it.
+LONG_SEARCH = "321576615"
 
 
 def mark_centre(width, height):
@@ -32,8 +34,8 @@ class ThinkingMarkTest(unittest.TestCase):
         self.x.run("xdotool", "windowfocus", "--sync", window)
         x, y = mark_centre(width, height)
         self.mark = (left + x, top + y)
-        cx, cy = cell_centres(width, height)[(0, 2)]
-        self.loaded = (left + cx, top + cy)  # the third disc of column 1, yellow
+        cx, cy = cell_centres(width, height)[(2, 0)]
+        self.loaded = (left + cx, top + cy)  # the first disc of column 3, yellow
 
     def stop_game(self):
         if self.game.poll() is None:
