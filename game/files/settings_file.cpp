@@ -1,16 +1,14 @@
 // Reading and writing the settings file.
 #include "files/settings_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "files/replace_file.h"
 
 namespace tavik {
 namespace {
@@ -26,18 +24,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t written = write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 // Creates every missing folder of `folder` (private to the user, as configuration is).
 bool MakeFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -45,14 +31,6 @@ bool MakeFolders(const std::string& folder) {
     if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) return true;
   }
-}
-
-// Makes a rename in `folder` last through a power cut.
-void SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
 }
 
 }  // namespace
@@ -126,29 +104,7 @@ bool WriteSettings(const std::string& path, const Settings& settings) {
   if (path.empty()) return false;
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (!MakeFolders(folder)) return false;
-
-  // The file itself is replaced, not a symbolic link to it; a read-only file is left alone.
-  std::string target = path;
-  struct stat status {};
-  if (lstat(path.c_str(), &status) == 0) {
-    char resolved[PATH_MAX];
-    if (access(path.c_str(), W_OK) != 0 || !realpath(path.c_str(), resolved)) return false;
-    target = resolved;
-    folder = target.substr(0, target.rfind('/'));
-  }
-  std::string temporary = target + "." + std::to_string(getpid()) + ".tmp";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, SettingsText(settings)) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  return MakeFolders(folder) && ReplaceFileContent(path, SettingsText(settings), 0600);
 }
 
 }  // namespace tavik

@@ -3,7 +3,10 @@
 #include "files/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -117,10 +120,22 @@ TEST_F(SettingsFileTest, DamagedOrUnreadableGivesDefaultsAndOneLine) {
 TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
   ASSERT_TRUE(WriteSettings(path, {Level::Medium, true}));
   std::string before = Slurp(path);
-  // The temporary file's name is taken by a folder: the write fails before the rename.
-  fs::create_directories(path + "." + std::to_string(getpid()) + ".tmp");
-  EXPECT_FALSE(WriteSettings(path, {Level::Easy, false}));
+  // The disk fills up while the new settings are written (in a child, where the limit holds).
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{0, 0};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(WriteSettings(path, {Level::Easy, false}) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the write reported success";
   EXPECT_EQ(Slurp(path), before);
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+    EXPECT_EQ(entry.path().filename(), "settings") << "left behind";
+  }
 
   // A folder that cannot be made (a file is in the way) takes no settings.
   std::ofstream(folder / "blocker") << "x";
