@@ -1,7 +1,6 @@
 // Reading and writing saved-game files.
 #include "files/game_file.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
