@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "book_plan.h"
-#include "solved_store.h"
 #include "engine/search/solver/solver_table.h"
+#include "solved_store.h"
 
 namespace bookgen {
 
