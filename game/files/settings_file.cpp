@@ -37,7 +37,7 @@ bool MakeFolders(const std::string& folder) {
 
 std::string SettingsPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  // The base directory specification ignores a relative path here.
+  // A relative XDG_CONFIG_HOME is ignored, as the desktop's own programs ignore it.
   if (config && config[0] == '/') return std::string(config) + "/tavik/settings";
   const char* home = std::getenv("HOME");
   if (home && home[0]) return std::string(home) + "/.config/tavik/settings";

@@ -17,6 +17,24 @@ bool FactMeetsTask(const SolvedFact* fact, const Task& task) {
   return fact && fact->HasValue() && (!task.wantAnswer || fact->answer != 0);
 }
 
+// Adds a solve's facts to the store and appends them to the log; false (said on `progress`) when
+// one contradicts the store or the log cannot be written.
+bool KeepFacts(const std::vector<std::pair<uint64_t, SolvedFact>>& facts, SolvedStore& store,
+               AppendLog& log, std::FILE* progress) {
+  bool kept = true;
+  for (const auto& [key, fact] : facts) {
+    std::string error;
+    if (!store.Add(key, fact, error)) {
+      if (progress) std::fprintf(progress, "zentu-bookgen: %s\n", error.c_str());
+      kept = false;
+    } else if (!log.Append(FormatFact(key, fact, true))) {
+      if (progress) std::fprintf(progress, "zentu-bookgen: cannot append to the log\n");
+      kept = false;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::string Now() {
@@ -79,16 +97,7 @@ bool RunCoverage(const Coverage& coverage, int32_t threads, TaskSolver& taskSolv
             task, [&](uint64_t key, const SolvedFact& fact) { facts.emplace_back(key, fact); });
         lock.lock();
         busy.erase(task.key);
-        for (const auto& [key, fact] : facts) {
-          std::string error;
-          if (!store.Add(key, fact, error)) {
-            if (progress) std::fprintf(progress, "zentu-bookgen: %s\n", error.c_str());
-            failed = true;
-          } else if (!log.Append(FormatFact(key, fact, true))) {
-            if (progress) std::fprintf(progress, "zentu-bookgen: cannot append to the log\n");
-            failed = true;
-          }
-        }
+        if (!KeepFacts(facts, store, log, progress)) failed = true;
         const SolvedFact& own = facts.back().second;
         ++solved;
         // Costly solves one by one; the many quick ones only now and then.
@@ -153,16 +162,7 @@ bool RunTasks(const std::vector<Task>& tasks, int32_t threads, TaskSolver& taskS
       taskSolver.Solve(
           task, [&](uint64_t key, const SolvedFact& fact) { facts.emplace_back(key, fact); });
       lock.lock();
-      for (const auto& [key, fact] : facts) {
-        std::string error;
-        if (!store.Add(key, fact, error)) {
-          if (progress) std::fprintf(progress, "zentu-bookgen: %s\n", error.c_str());
-          failed = true;
-        } else if (!log.Append(FormatFact(key, fact, true))) {
-          if (progress) std::fprintf(progress, "zentu-bookgen: cannot append to the log\n");
-          failed = true;
-        }
-      }
+      if (!KeepFacts(facts, store, log, progress)) failed = true;
       ++solved;
       cpuSeconds += facts.back().second.seconds;
       if (progress && solved % 1000 == 0) {
