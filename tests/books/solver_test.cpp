@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -58,6 +59,12 @@ TEST_P(ScoredPositions, BestMoveKeepsTheValueAndReportsSoundBounds) {
     if (result.exact) {
       EXPECT_EQ(result.score, expected) << moves;
     }
+    // A lost position's answer is the first column in move order that loses that late, so the
+    // books' answers depend on the position alone.
+    int order[kWidth];
+    const int count = solver.OrderedColumns(board, order);
+    const int* const answerAt = std::find(order, order + count, result.column);
+    ASSERT_NE(answerAt, order + count) << moves;
     for (int column = 0; column < kWidth; ++column) {
       if (!board.CanPlay(column)) continue;
       int after;
@@ -75,6 +82,9 @@ TEST_P(ScoredPositions, BestMoveKeepsTheValueAndReportsSoundBounds) {
         if (result.value < 0) {
           EXPECT_EQ(after, expected) << moves;
         }
+      } else if (result.value < 0 &&
+                 std::find(static_cast<const int*>(order), answerAt, column) != answerAt) {
+        EXPECT_LT(after, expected) << moves << " column " << column << " comes first";
       }
     }
   }

@@ -310,13 +310,20 @@ RootResult Solver::BestMove(const Board& board, bool latestLoss) {
   result.column = columns[0];
   if (!latestLoss) return result;
 
-  result.score = Score(board);
+  // The latest loss. Most lost positions lose near the end of the game, so null windows from the
+  // latest loss possible downwards settle it in a few searches per move, cheaper than finding the
+  // position's score first and then its move. Every move fell short of the threshold before, so
+  // the first move in order that reaches a threshold is the answer, with that exact score.
   result.exact = true;
-  for (int i = 0; i < count; ++i) {
-    if (search(columns[i], result.score - 1, result.score) >= result.score) {
-      result.afterMove[columns[i]].upper = result.score;  // no move does better than the best
-      result.column = columns[i];
-      break;
+  for (int threshold = -1; threshold > -kCells; --threshold) {
+    for (int i = 0; i < count; ++i) {
+      if (result.afterMove[columns[i]].upper < threshold) continue;
+      if (search(columns[i], threshold - 1, threshold) >= threshold) {
+        result.afterMove[columns[i]].upper = threshold;
+        result.score = threshold;
+        result.column = columns[i];
+        return result;
+      }
     }
   }
   return result;
