@@ -6,6 +6,28 @@
 
 namespace solver {
 namespace {
+// Positions with at most this many empty cells are neither looked up in the table nor stored:
+// their subtrees are cheaper to search again than a table probe, which nearly always misses the
+// cache (the threshold is measured on opening-like positions).
+constexpr int kMostEmptyUncached = 11;
+
+// The mirror image of one cell of the given column.
+constexpr uint64_t MirrorCell(uint64_t cell, int column) {
+  const int shift = (kWidth - 1 - 2 * column) * (kHeight + 1);
+  return shift >= 0 ? cell << shift : cell >> -shift;
+}
+
+// The symmetric keys of the positions after each of the cells, by column. The key of a position
+// after a stone is the opponent's key of this one plus that stone, within the stone's column.
+void ChildKeys(const Board& board, uint64_t cells, uint64_t keys[kWidth]) {
+  const uint64_t base = (board.Mover() ^ board.Occupied()) + board.Occupied();
+  const uint64_t mirroredBase = MirrorColumns(base);
+  for (; cells != 0; cells &= cells - 1) {
+    const uint64_t cell = cells & -cells;
+    const int column = std::countr_zero(cell) / (kHeight + 1);
+    keys[column] = std::min(base + cell, mirroredBase + MirrorCell(cell, column));
+  }
+}
 
 // Up to seven moves sorted by descending score; equal scores keep their insertion order, so
 // inserting in centre order breaks ties towards the centre.
@@ -118,6 +140,20 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
   // candidates leave the opponent no winning last stone.
   if (moves >= kCells - 2) return 0;
 
+  const int empty = kCells - moves;
+  const bool useTable = empty > kMostEmptyUncached;
+  const bool childrenUseTable = empty - 1 > kMostEmptyUncached;
+
+  // The table buckets of the children: nearly every one misses the cache, so they are requested
+  // now and arrive while the bounds and the move order are worked out.
+  uint64_t childKeys[kWidth];
+  if (childrenUseTable) {
+    ChildKeys(board, candidates, childKeys);
+    for (uint64_t cells = candidates; cells != 0; cells &= cells - 1) {
+      table_.Prefetch(childKeys[std::countr_zero(cells) / (kHeight + 1)]);
+    }
+  }
+
   // The opponent cannot win with its next stone, and the mover not with this one.
   const int minimum = -(kCells - 2 - moves) / 2;
   const int maximum = (kCells - 1 - moves) / 2;
@@ -132,7 +168,8 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
   }
 
   const uint64_t key = board.SymmetricKey();
-  const TableEntry known = table_.ProbeEntry(key, minimum, maximum);
+  const TableEntry known =
+      useTable ? table_.ProbeEntry(key, minimum, maximum) : TableEntry{{minimum, maximum}, -1};
   if (known.bounds.lower > alpha) {
     alpha = known.bounds.lower;
     if (alpha >= beta) return alpha;
@@ -159,7 +196,7 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
     const uint64_t replies = forced == 0 ? playableAfter : (forced & (forced - 1)) ? 0 : forced;
     if ((replies & ~(winning >> 1)) == 0) {
       Reward(history, cell, moves);
-      table_.Store(key, maximum, maximum, 0, StoredMove(board, column));
+      if (useTable) table_.Store(key, maximum, maximum, 0, StoredMove(board, column));
       return beta;
     }
     const int score = column == tableMove
@@ -169,17 +206,14 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
   }
 
   // Enhanced transposition cutoff: a move whose position the table already knows to be bad
-  // enough for the opponent proves the cutoff without searching anything.
-  uint64_t childKeys[kWidth];
-  for (int i = 0; i < ordered.Size(); ++i) {
-    Board next = board;
-    next.PlayCell(ordered.Cell(i));
-    childKeys[i] = next.SymmetricKey();
-  }
-  for (int i = 0; i < ordered.Size(); ++i) {
-    if (-table_.Probe(childKeys[i], -kNoBound, kNoBound).upper >= beta) {
-      table_.Store(key, beta, maximum, 0);
-      return beta;
+  // enough for the opponent proves the cutoff without searching anything. These probes also
+  // bring each child's own bucket into the cache before the child is searched.
+  if (childrenUseTable) {
+    for (int i = 0; i < ordered.Size(); ++i) {
+      if (-table_.Probe(childKeys[ordered.Column(i)], -kNoBound, kNoBound).upper >= beta) {
+        table_.Store(key, beta, maximum, 0);
+        return beta;
+      }
     }
   }
 
@@ -192,8 +226,10 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
     const int score = -Negamax(next, -beta, -alpha);
     if (score >= beta) {
       Reward(history, ordered.Cell(i), moves);
-      table_.Store(key, score, maximum, Log2(nodes_ - nodesBefore),
-                   StoredMove(board, ordered.Column(i)));
+      if (useTable) {
+        table_.Store(key, score, maximum, Log2(nodes_ - nodesBefore),
+                     StoredMove(board, ordered.Column(i)));
+      }
       return score;
     }
     if (score > alpha) {
@@ -202,8 +238,10 @@ int Solver::Negamax(const Board& board, int alpha, int beta) {
     }
   }
   const int lower = alpha > alphaBefore ? alpha : minimum;
-  table_.Store(key, lower, alpha, Log2(nodes_ - nodesBefore),
-               best < 0 ? -1 : StoredMove(board, best));
+  if (useTable) {
+    table_.Store(key, lower, alpha, Log2(nodes_ - nodesBefore),
+                 best < 0 ? -1 : StoredMove(board, best));
+  }
   return alpha;
 }
 
