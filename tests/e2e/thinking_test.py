@@ -11,7 +11,7 @@ from x_session import BLACK, RED, YELLOW, XSession, cell_centres
 TAVIK = sys.argv.pop(1)
 # Off the engine's books (until they cover ply 9): its move choice takes seconds even with the
 # exact solver, long enough to see the mark and stop it.
-LONG_SEARCH = "321576615"
+LONG_SEARCH = "213365775"
 
 
 def mark_centre(width, height):
