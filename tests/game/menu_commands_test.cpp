@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "../choice/long_search_position.h"
 #include "help/command_menu.h"
 #include "model/level.h"
 #include "play_fixture.h"
@@ -114,11 +113,15 @@ TEST_F(MenuCommandsTest, EachEntryDoesWhatItsKeyDoes) {
   }
 }
 
+// Off the books, and its move choice takes seconds even after an earlier request on it was stopped
+// (the engine keeps what that one learnt), so both ways of stopping find it still thinking.
+constexpr const char* kSlowChoicePosition = "213365775";
+
 TEST_F(MenuCommandsTest, StopThinkingStopsTheSearchAsEscapeDoes) {
   for (bool byMenu : {false, true}) {
     SCOPED_TRACE(byMenu ? "menu" : "Escape");
     SettleEngine();
-    LoadMoveString(kLongSearchPosition);
+    LoadMoveString(kSlowChoicePosition);
     gameRecord.mode = TwoPlayers;
     Press(SDLK_F2);  // against the computer: it moves for the side to move
     Release(SDLK_F2);
