@@ -13,8 +13,9 @@
 // positions share a game). --limit-ms stops a request after MS ms as the watchdog does (it counts
 // as unfinished, with MS as its time). --slowest lists the N slowest requests of each kind. Each
 // kind of request starts from a freshly loaded engine whose tables then stay warm from one request
-// to the next, as in a game; wall-clock and processor times of the request thread are shown, the
-// latter to tell the work apart from waiting for a core.
+// to the next, as in a game; wall-clock time and the processor time of the whole process (the
+// request and its solver threads) are shown, the latter to tell the work apart from waiting for a
+// core and to count what the threads cost together.
 #include <time.h>
 
 #include <algorithm>
@@ -79,9 +80,9 @@ struct Timing {
   bool finished;
 };
 
-double ThreadCpuSeconds() {
+double ProcessCpuSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -155,7 +156,7 @@ Run Time(const std::string& moves, bool evaluate, int32_t limitMs, int32_t cance
   Known.fill(false);
   KnownCount = 0;
   const auto start = Clock::now();
-  const double cpuStart = ThreadCpuSeconds();
+  const double cpuStart = ProcessCpuSeconds();
   Stopper stopper(cancelAfterMs >= 0 ? cancelAfterMs : (limitMs > 0 ? limitMs : -1),
                   cancelAfterMs >= 0);
   try {
@@ -163,7 +164,7 @@ Run Time(const std::string& moves, bool evaluate, int32_t limitMs, int32_t cance
   } catch (const SearchAborted&) {
   }
   const auto end = Clock::now();
-  const double cpu = ThreadCpuSeconds() - cpuStart;
+  const double cpu = ProcessCpuSeconds() - cpuStart;
   const bool stopped = stopper.Finish();
   Run run;
   const bool allKnown = KnownCount == kColumnCount;

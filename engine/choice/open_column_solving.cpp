@@ -1,7 +1,10 @@
 // Exact classification of open columns with the solver.
 #include "engine/choice/open_column_solving.h"
 
+#include <vector>
+
 #include "engine/books/book_lookup.h"
+#include "engine/choice/column_solver_pool.h"
 #include "engine/library_state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/engine_solver_table.h"
@@ -15,15 +18,8 @@ namespace zentu {
 
 namespace {
 
-constexpr int32_t kSolveOrder[kColumnCount] = {4, 3, 5, 2, 6, 1, 7};
-
-// The mover's result of playing column (1 to 7, playable): 1 wins, 0 draws, -1 loses.
-int32_t ColumnValue(solver::Solver& solver, const solver::Board& board, int32_t column) {
-  if (board.IsWinningColumn(column - 1)) return 1;
-  solver::Board next = board;
-  next.Play(column - 1);
-  return -solver.Value(next);
-}
+// Centre first, the order of the reports when no solving is needed.
+constexpr int32_t kReportOrder[kColumnCount] = {4, 3, 5, 2, 6, 1, 7};
 
 constexpr int32_t kUnknown = 2;
 
@@ -74,6 +70,31 @@ bool Stopped() {
   return true;
 }
 
+void ThrowIfCancelled() {
+  if (CancelEvent().IsSet()) throw SearchAborted();
+}
+
+// The open columns weakest first: the reverse of the solver's own move order. Refuting the weak
+// moves first fills the shared table with what the strong ones need; measured, it costs fewer
+// nodes in all than the centre first or the solver's order.
+std::vector<int32_t> SolvingOrder(solver::TranspositionTable& table, const solver::Board& board,
+                                  TColumnSet open) {
+  int ordered[solver::kWidth];
+  const int count = solver::Solver(table).OrderedColumns(board, ordered);
+  std::vector<int32_t> order;
+  for (int i = count - 1; i >= 0; --i) {
+    if (HasColumn(open, ordered[i] + 1)) order.push_back(ordered[i] + 1);
+  }
+  return order;
+}
+
+int32_t FirstColumn(TColumnSet set) {
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    if (HasColumn(set, c)) return c;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
@@ -82,38 +103,11 @@ void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
   if (m.open == 0) return;
   solver::TranspositionTable* const table = EngineSolverTable();
   if (table == nullptr) return;
-  solver::Solver solver(*table);
-  solver.SetAbortFlag(&AbortSearch);
   const solver::Board board = ToSolverBoard(position.first, position.second, position.moveCount);
   const int32_t known = KnownValue(position);
-  if (known == 0) {
-    // No move wins: after every column the opponent has at least a draw, which spares the
-    // solver half the work of each drawing column.
-    for (int32_t c = 1; c <= kColumnCount; ++c) {
-      if (!HasColumn(m.open, c)) continue;
-      solver::Board next = board;
-      next.Play(c - 1);
-      solver.Remember(next, 0, solver::kNoBound);
-    }
-  }
 
-  for (const int32_t c : kSolveOrder) {
-    if (!HasColumn(m.open, c)) continue;
-    if (Stopped()) return;
-    int32_t value;
-    if (known == -1 ||
-        (known != kUnknown && CountColumns[m.open] == 1 && BestClassified(m) < known)) {
-      // Every move of a lost position loses; the last open column of a position whose value no
-      // other column reaches has that value.
-      value = known;
-    } else {
-      try {
-        value = ColumnValue(solver, board, c);
-      } catch (const solver::Aborted&) {
-        if (CancelEvent().IsSet()) throw SearchAborted();
-        return;
-      }
-    }
+  // Records a proven column: stored, reported, and taken out of the open ones.
+  const auto classify = [&](int32_t c, int32_t value) {
     // The position after c, from the view of the player then to move.
     const TChoicePosition after = position.After(c);
     const TColumnSet bit = ColumnBit(c);
@@ -131,6 +125,46 @@ void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
       StoreSolvedPosition(after.first, after.second, after.moveCount, kExactValue, 0);
       ReportColumns(position.moveCount, 0, 0, bit);
     }
+  };
+
+  if (known == -1) {
+    // Every move of a lost position loses.
+    for (const int32_t c : kReportOrder) {
+      if (!HasColumn(m.open, c)) continue;
+      if (Stopped()) return;
+      classify(c, -1);
+    }
+    StoreClassifiedPosition(position, m);
+    return;
+  }
+  if (known == 0) {
+    // No move wins: after every column the opponent has at least a draw, which spares the
+    // solver half the work of each drawing column.
+    solver::Solver solver(*table);
+    for (int32_t c = 1; c <= kColumnCount; ++c) {
+      if (!HasColumn(m.open, c)) continue;
+      solver::Board next = board;
+      next.Play(c - 1);
+      solver.Remember(next, 0, solver::kNoBound);
+    }
+  }
+
+  if (Stopped()) return;
+  ColumnSolverPool workers(*table, board, SolvingOrder(*table, board, m.open));
+  while (m.open != 0) {
+    int32_t c = 0, value = 0;
+    // The last open column of a position whose value no other column reaches has that value.
+    if (known != kUnknown && CountColumns[m.open] == 1 && BestClassified(m) < known &&
+        workers.TakeUnstarted(FirstColumn(m.open))) {
+      c = FirstColumn(m.open);
+      value = known;
+    } else if (!workers.NextProven(AbortSearch, c, value)) {
+      // Stopped by a cancel or the abort flag, or a solver lacked memory: the rest stays open.
+      ThrowIfCancelled();
+      return;
+    }
+    if (Stopped()) return;
+    classify(c, value);
   }
   StoreClassifiedPosition(position, m);
 }

@@ -9,11 +9,12 @@
 
 namespace zentu {
 
-// Moves every open column of m into win, lose or draw, in centre-first order. Each proven column
-// is reported once, alone, and the position after it is stored as solved; once every playable
-// column is classified the position itself is stored too. Leaves m as it is when the solver's
-// table cannot be had. A cancel (CancelEvent set) raises SearchAborted and reports nothing more;
-// the abort flag without a cancel only ends the solving, with the unsolved columns left open.
+// Moves every open column of m into win, lose or draw, solved on worker threads. Each proven
+// column is reported once, alone, as soon as it is proven, and the position after it is stored as
+// solved; once every playable column is classified the position itself is stored too. Leaves m as
+// it is when the solver's table cannot be had. A cancel (CancelEvent set) raises SearchAborted and
+// reports nothing more; the abort flag without a cancel only ends the solving, with the unsolved
+// columns left open.
 void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m);
 
 // Stores the position's own value when the classes prove it: lost when every move loses, won when

@@ -21,12 +21,17 @@
 namespace tavik {
 namespace {
 
-// The lowest priority for this thread alone (on Linux a thread's nice value is its own). Not
-// SDL_SetThreadPriority: that reads SDL's hints, which the main thread may be changing while
-// it starts up.
-void LowerThisThreadPriority() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+// Lowers the priority of this thread alone (on Linux a thread's nice value is its own, and the
+// engine's solver threads inherit it). Not SDL_SetThreadPriority: that reads SDL's hints, which
+// the main thread may be changing while it starts up.
+void LowerThisThreadPriority(int niceness) {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), niceness);
 }
+
+// Background evaluations take what is left. The computer's move comes before them but after the
+// window: the solver keeps every core busy, and drawing and input must stay smooth meanwhile.
+constexpr int kBackgroundNiceness = 19;
+constexpr int kMoveNiceness = 5;
 
 // Ends a worker: its count in callsInFlight goes, hint bars that showed the engine at work are
 // drawn again, and a move request's thinking mark goes.
@@ -41,7 +46,7 @@ struct WorkerEnd {
 
 void RunRequest(RequestKind kind, char* copy, uint32_t startedAt, uint32_t thinkingToken) {
   WorkerEnd end{thinkingToken};
-  if (kind == BackgroundEvaluateRequest) LowerThisThreadPriority();
+  LowerThisThreadPriority(kind == BackgroundEvaluateRequest ? kBackgroundNiceness : kMoveNiceness);
   CancelEngine();
   if (!RegisterColumnValueCallback(OnColumnValue) || positionCounter.load() != startedAt) {
     ReleaseRequestCopy(copy);

@@ -1,4 +1,4 @@
-// The position of the tests that need a request that runs for a long time. Its seven values come
+// The positions of the tests that need a request that runs for a long time. Its seven values come
 // within seconds (the solver settles them), but Evaluate then searches the replies one move ahead
 // with exact searches of growing depth, which takes tens of seconds to minutes; ChooseMove of it
 // spends a second or more solving. The position, its replies and theirs are off the books (which
@@ -6,3 +6,9 @@
 #pragma once
 
 inline constexpr const char* kLongSearchPosition = "24515216243";
+
+// Its move choice takes seconds (about 2.7 s on two cores, the slowest of 3,000 random positions of
+// ply 10), even after an earlier request on it was stopped (the engine keeps what that one learnt),
+// and it is won for the mover, so no value stored one stone back spares the solving. Off the books
+// (long_search_position_test.cpp checks it). The end-to-end thinking test uses it too.
+inline constexpr const char* kSlowChoicePosition = "7427624776";

@@ -26,13 +26,21 @@ std::vector<std::string> PositionsToTwoMovesAhead(const std::string& moves) {
   return positions;
 }
 
+void ExpectOffTheBooks(const std::string& moves) {
+  const TestPosition p = Parse(moves.c_str());
+  TColumnSet win, lose, draw;
+  EXPECT_FALSE(LookupResult(p.first, p.second, p.moveCount, win, lose, draw)) << moves;
+  ExpectNoBookAnswer(moves.c_str());
+}
+
 TEST(LongSearchPosition, NoBookKnowsItOrWhatFollowsIt) {
   for (const std::string& moves : PositionsToTwoMovesAhead(kLongSearchPosition)) {
-    const TestPosition p = Parse(moves.c_str());
-    TColumnSet win, lose, draw;
-    EXPECT_FALSE(LookupResult(p.first, p.second, p.moveCount, win, lose, draw)) << moves;
-    ExpectNoBookAnswer(moves.c_str());
+    ExpectOffTheBooks(moves);
   }
+}
+
+TEST(SlowChoicePosition, NoBookKnowsIt) {
+  ExpectOffTheBooks(kSlowChoicePosition);
 }
 
 using LongSearch = ReportingTest;

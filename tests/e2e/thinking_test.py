@@ -6,12 +6,12 @@ import sys
 import time
 import unittest
 
-from x_session import BLACK, RED, YELLOW, XSession, cell_centres
+from x_session import BLACK, YELLOW, XSession, cell_centres
 
 TAVIK = sys.argv.pop(1)
-# Off the engine's books (until they cover ply 9): its move choice takes seconds even with the
-# exact solver, long enough to see the mark and stop it.
-LONG_SEARCH = "213365775"
+# kSlowChoicePosition of tests/choice/long_search_position.h: off the engine's books, and its move
+# choice takes seconds even with the exact solver, long enough to see the mark and stop it.
+LONG_SEARCH = "7427624776"
 
 
 def mark_centre(width, height):
@@ -27,15 +27,15 @@ class ThinkingMarkTest(unittest.TestCase):
     def setUp(self):
         self.x = XSession().__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
-        self.game = self.x.start(TAVIK, LONG_SEARCH)  # two people, red to move
+        self.game = self.x.start(TAVIK, LONG_SEARCH)  # two people, yellow to move
         self.addCleanup(self.stop_game)
         window = self.x.wait_for_window("Tavik")
         left, top, width, height = self.x.geometry(window)
         self.x.run("xdotool", "windowfocus", "--sync", window)
         x, y = mark_centre(width, height)
         self.mark = (left + x, top + y)
-        cx, cy = cell_centres(width, height)[(2, 0)]
-        self.loaded = (left + cx, top + cy)  # the first disc of column 3, yellow
+        cx, cy = cell_centres(width, height)[(6, 0)]
+        self.loaded = (left + cx, top + cy)  # the first disc of column 7, yellow
 
     def stop_game(self):
         if self.game.poll() is None:
@@ -54,9 +54,9 @@ class ThinkingMarkTest(unittest.TestCase):
         screen = self.wait_until(lambda s: s.at(*self.loaded) == YELLOW)
         self.assertEqual(screen.at(*self.mark), BLACK, "no mark before the computer is asked")
         started = time.monotonic()
-        self.x.run("xdotool", "key", "F2")  # against the computer: it moves for red
-        screen = self.wait_until(lambda s: s.at(*self.mark) == RED)
-        self.assertEqual(screen.at(*self.mark), RED, "the computer's disc shows it thinks")
+        self.x.run("xdotool", "key", "F2")  # against the computer: it moves for yellow
+        screen = self.wait_until(lambda s: s.at(*self.mark) == YELLOW)
+        self.assertEqual(screen.at(*self.mark), YELLOW, "the computer's disc shows it thinks")
         self.assertGreaterEqual(time.monotonic() - started, 0.5)
         self.x.run("xdotool", "key", "Escape")
         screen = self.wait_until(lambda s: s.at(*self.mark) == BLACK, timeout=5)

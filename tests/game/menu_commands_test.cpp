@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../choice/long_search_position.h"
 #include "help/command_menu.h"
 #include "model/level.h"
 #include "play_fixture.h"
@@ -112,10 +113,6 @@ TEST_F(MenuCommandsTest, EachEntryDoesWhatItsKeyDoes) {
     EXPECT_NE(byKey, before) << "the command changed nothing";
   }
 }
-
-// Off the books, and its move choice takes seconds even after an earlier request on it was stopped
-// (the engine keeps what that one learnt), so both ways of stopping find it still thinking.
-constexpr const char* kSlowChoicePosition = "213365775";
 
 TEST_F(MenuCommandsTest, StopThinkingStopsTheSearchAsEscapeDoes) {
   for (bool byMenu : {false, true}) {
