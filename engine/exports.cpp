@@ -9,6 +9,7 @@
 #include "engine/move_choice.h"
 #include "engine/position/position.h"
 #include "engine/request_gate.h"
+#include "engine/search/search_aborted.h"
 #include "engine/search/transposition_table.h"
 #include "engine/threats/line_tables.h"
 
@@ -52,7 +53,11 @@ int32_t RunRequest(const char* moves, Body body) {
     if (!gate.Entered()) return -1;
     ParsedPosition position{};
     if (!PrepareRequest(moves, position)) return -1;
-    return body(position);
+    const int32_t result = body(position);
+    // A cancel that lands between two searches ends them without an exception; the request
+    // still ends as cancelled.
+    ThrowIfCancelled();
+    return result;
   } catch (const std::exception& e) {
     WriteMessage(e.what());
   } catch (...) {

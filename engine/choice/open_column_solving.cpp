@@ -66,12 +66,8 @@ int32_t BestClassified(const TMoveClasses& m) {
 // A cancel ends the request; the abort flag alone (a watchdog left it raised) ends the solving.
 bool Stopped() {
   if (!AbortSearch.load(std::memory_order_relaxed)) return false;
-  if (CancelEvent().IsSet()) throw SearchAborted();
+  ThrowIfCancelled();
   return true;
-}
-
-void ThrowIfCancelled() {
-  if (CancelEvent().IsSet()) throw SearchAborted();
 }
 
 // The open columns weakest first: the reverse of the solver's own move order. Refuting the weak
