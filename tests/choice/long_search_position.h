@@ -1,7 +1,7 @@
 // The positions of the tests that need a request that runs for a long time. Its seven values come
 // within seconds (the solver settles them), but Evaluate then searches the replies one move ahead
-// with exact searches of growing depth, which takes tens of seconds to minutes; ChooseMove of it
-// spends a second or more solving. The position, its replies and theirs are off the books (which
+// with exact searches of growing depth, which takes tens of seconds to minutes. ChooseMove of it
+// is quick (a few hundred ms): tests that need a long move choice use kSlowChoicePosition. The position, its replies and theirs are off the books (which
 // long_search_position_test.cpp checks), so no book can cut either short as the books grow.
 #pragma once
 

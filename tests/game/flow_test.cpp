@@ -137,7 +137,7 @@ TEST_F(FlowTest, EscapeStopsTheEnginesSearchExceptInTheDemonstration) {
     SCOPED_TRACE(mode);
     SettleEngine();
     gameRecord.mode = mode == Demo ? VersusComputer : mode;
-    LoadMoveString(kLongSearchPosition);
+    LoadMoveString(kSlowChoicePosition);
     if (mode == Demo) {
       StartDemo();  // the computer moves for the side to move
     } else {
@@ -156,7 +156,7 @@ TEST_F(FlowTest, EscapeStopsTheEnginesSearchExceptInTheDemonstration) {
 }
 
 TEST_F(FlowTest, DemonstrationRefusesPasteCutAndUndo) {
-  LoadMoveString(kLongSearchPosition);  // the demonstration's first move takes long
+  LoadMoveString(kSlowChoicePosition);  // the demonstration's first move takes long
   StartDemo();
   ASSERT_EQ(SDL_SetClipboardText("4444"), 0);
   for (SDL_Keycode key : {SDLK_v, SDLK_x}) {
@@ -167,7 +167,7 @@ TEST_F(FlowTest, DemonstrationRefusesPasteCutAndUndo) {
   Press(SDLK_u);
   HandleEvents();
   EXPECT_EQ(gameRecord.mode, Demo);
-  EXPECT_STREQ(gameRecord.moves, kLongSearchPosition);
+  EXPECT_STREQ(gameRecord.moves, kSlowChoicePosition);
   EXPECT_TRUE(gameRecord.earlierGames.empty());
   EXPECT_EQ(ReadClipboardText(), "4444") << "cut copied nothing";
 
