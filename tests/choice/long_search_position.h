@@ -1,8 +1,10 @@
-// The positions of the tests that need a request that runs for a long time. Its seven values come
-// within seconds (the solver settles them), but Evaluate then searches the replies one move ahead
-// with exact searches of growing depth, which takes tens of seconds to minutes. ChooseMove of it
-// is quick (a few hundred ms): tests that need a long move choice use kSlowChoicePosition. The position, its replies and theirs are off the books (which
-// long_search_position_test.cpp checks), so no book can cut either short as the books grow.
+// The positions of the tests that need a request that runs for a long time.
+//
+// kLongSearchPosition: its seven values come within seconds (the solver settles them), but
+// Evaluate then searches the replies one move ahead with exact searches of growing depth, which
+// takes tens of seconds to minutes. ChooseMove of it is quick (a few hundred ms). The position, its
+// replies and theirs are off the books (which long_search_position_test.cpp checks), so no book
+// can cut either short as the books grow.
 #pragma once
 
 inline constexpr const char* kLongSearchPosition = "24515216243";
