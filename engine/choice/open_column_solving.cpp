@@ -84,13 +84,6 @@ std::vector<int32_t> SolvingOrder(solver::TranspositionTable& table, const solve
   return order;
 }
 
-int32_t FirstColumn(TColumnSet set) {
-  for (int32_t c = 1; c <= kColumnCount; ++c) {
-    if (HasColumn(set, c)) return c;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
@@ -151,8 +144,8 @@ void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
     int32_t c = 0, value = 0;
     // The last open column of a position whose value no other column reaches has that value.
     if (known != kUnknown && CountColumns[m.open] == 1 && BestClassified(m) < known &&
-        workers.TakeUnstarted(FirstColumn(m.open))) {
-      c = FirstColumn(m.open);
+        workers.TakeUnstarted(SingleColumn[m.open])) {
+      c = SingleColumn[m.open];
       value = known;
     } else if (!workers.NextProven(AbortSearch, c, value)) {
       // Stopped by a cancel or the abort flag, or a solver lacked memory: the rest stays open.
