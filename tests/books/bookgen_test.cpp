@@ -161,6 +161,30 @@ TEST_F(SmallBooks, ResumeAfterAnInterruptedWriteGivesTheSameBooks) {
   RunToTheEnd(resumed, 2, store);
   ASSERT_TRUE(WriteBooks(resumed, MakePlan(SmallCoverage(), store).books, error)) << error;
   EXPECT_EQ(BookBytes(resumed), BookBytes(*folder_));
+  // The resumed log starts its first fact on a line of its own: the folder loads again.
+  SolvedStore reloaded;
+  ASSERT_TRUE(reloaded.LoadFolder(resumed, error)) << error;
+  EXPECT_EQ(reloaded.Size(), store.Size());
+}
+
+// Score tasks give the exact score, whether the value is known beforehand or not.
+TEST(TaskSolver, ScoreTasksGiveTheExactScore) {
+  std::ifstream in(std::string(SCORED_POSITIONS_DIR) + "/middle-easy.txt");
+  std::string moves;
+  int score;
+  TaskSolver taskSolver(64);
+  for (int i = 0; i < 40 && in >> moves >> score; ++i) {
+    const auto position = PositionOfMoves(moves);
+    ASSERT_TRUE(position) << moves;
+    Task task{position->Canonical().Key(), position->ply, false, true};
+    if (i % 2 == 0) task.knownValue = int8_t(solver::Sign(score));
+    SolvedFact fact;
+    taskSolver.Solve(task, [&](uint64_t key, const SolvedFact& found) {
+      if (key == task.key) fact = found;
+    });
+    EXPECT_EQ(fact.score, score) << moves;
+    EXPECT_EQ(fact.value, solver::Sign(score)) << moves;
+  }
 }
 
 TEST_F(SmallBooks, VerifyFindsBrokenBooks) {
@@ -208,6 +232,24 @@ TEST_F(SmallBooks, VerifyFindsBrokenBooks) {
   std::ofstream(folder + "/" + kMoveBookFile, std::ios::binary | std::ios::trunc)
       << bytes.substr(0, bytes.size() - 5);
   EXPECT_FALSE(Verify(folder, 0)) << "file cut short";
+}
+
+TEST(AppendLog, CutsATornLastLineAndStopsAfterAFailedWrite) {
+  const std::string folder = FreshFolder("log");
+  const std::string path = folder + "/run.log";
+  std::ofstream(path, std::ios::binary) << "00000000000008 1 . 4\n0000000000";
+  {
+    AppendLog log(path);
+    ASSERT_TRUE(log.IsOpen());
+    ASSERT_TRUE(log.Append("00000000000010 0 0 ."));
+  }
+  EXPECT_EQ(ReadFile(path), "00000000000008 1 . 4\n00000000000010 0 0 .\n");
+  // A full device: the failed write is the last one tried.
+  AppendLog full("/dev/full");
+  ASSERT_TRUE(full.IsOpen());
+  EXPECT_FALSE(full.Append("00000000000008 1 . 4"));
+  EXPECT_FALSE(full.Append("00000000000010 0 0 ."));
+  fs::remove_all(folder);
 }
 
 TEST(SolvedStore, RefusesMalformedLinesAndContradictions) {

@@ -43,6 +43,11 @@ TEST_P(ScoredPositions, ScoreAndValueMatchEveryPosition) {
     const Board board = BoardOf(moves);
     EXPECT_EQ(solver.Score(board), expected) << moves;
     EXPECT_EQ(solver.Value(board), Sign(expected)) << moves;
+    // With the value known beforehand, only the distance is searched.
+    const ScoreBounds known = expected > 0   ? ScoreBounds{1, kNoBound}
+                              : expected < 0 ? ScoreBounds{-kNoBound, -1}
+                                             : ScoreBounds{0, 0};
+    EXPECT_EQ(solver.Score(board, known), expected) << moves;
   }
 }
 

@@ -33,7 +33,12 @@ struct Coverage {
 struct Task {
   uint64_t key;  // canonical book key
   int32_t ply;
-  bool wantAnswer;  // else the value alone
+  bool wantAnswer;                                // else the value alone
+  bool wantScore = false;                         // the exact score (with the value)
+  int8_t knownValue = SolvedFact::kUnknownValue;  // narrows a score's search
+
+  // The task's letter in task lines: a (answer), s (score) or v (value).
+  char Kind() const { return wantAnswer ? 'a' : wantScore ? 's' : 'v'; }
 };
 
 using BookPlies = std::array<std::vector<zentu::TBookRecord>, zentu::kBookPlies>;

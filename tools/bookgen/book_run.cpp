@@ -14,7 +14,8 @@ namespace bookgen {
 namespace {
 
 bool FactMeetsTask(const SolvedFact* fact, const Task& task) {
-  return fact && fact->HasValue() && (!task.wantAnswer || fact->answer != 0);
+  return fact && fact->HasValue() && (!task.wantAnswer || fact->answer != 0) &&
+         (!task.wantScore || fact->HasScore());
 }
 
 // Adds a solve's facts to the store and appends them to the log; false (said on `progress`) when
@@ -46,16 +47,48 @@ std::string Now() {
   return text;
 }
 
+namespace {
+
+// Cuts a torn last line off the file (one without its line end): the facts before it stay.
+bool DropTornLastLine(int fd) {
+  const off_t size = lseek(fd, 0, SEEK_END);
+  if (size <= 0) return size == 0;
+  off_t end = size;
+  char buffer[4096];
+  while (end > 0) {
+    const off_t start = end > off_t(sizeof(buffer)) ? end - off_t(sizeof(buffer)) : 0;
+    const ssize_t got = pread(fd, buffer, size_t(end - start), start);
+    if (got != ssize_t(end - start)) return false;
+    for (ssize_t i = got; i > 0; --i) {
+      if (buffer[i - 1] == '\n') {
+        const off_t keep = start + i;
+        return keep == size || ftruncate(fd, keep) == 0;
+      }
+    }
+    end = start;
+  }
+  return ftruncate(fd, 0) == 0;
+}
+
+}  // namespace
+
 AppendLog::AppendLog(const std::string& path)
-    : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
+    : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {
+  if (fd_ >= 0 && !DropTornLastLine(fd_)) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
 
 AppendLog::~AppendLog() {
   if (fd_ >= 0) close(fd_);
 }
 
 bool AppendLog::Append(const std::string& line) {
+  if (failed_ || fd_ < 0) return false;
   const std::string text = line + '\n';
-  return write(fd_, text.data(), text.size()) == ssize_t(text.size());
+  failed_ = write(fd_, text.data(), text.size()) != ssize_t(text.size());
+  return !failed_;
 }
 
 std::vector<Task> NextBatch(const Plan& plan, const std::set<uint64_t>& busy) {
@@ -103,7 +136,7 @@ bool RunCoverage(const Coverage& coverage, int32_t threads, TaskSolver& taskSolv
         // Costly solves one by one; the many quick ones only now and then.
         if (progress && (own.seconds >= 0.5f || solved % 1000 == 0)) {
           std::fprintf(progress, "%s ply %2d %c %s %8.2f s %12llu nodes (%lld solved)\n",
-                       Now().c_str(), task.ply, task.wantAnswer ? 'a' : 'v',
+                       Now().c_str(), task.ply, task.Kind(),
                        FormatFact(task.key, own, false).c_str(), own.seconds,
                        static_cast<unsigned long long>(own.nodes), static_cast<long long>(solved));
           std::fflush(progress);

@@ -14,8 +14,9 @@
 
 namespace bookgen {
 
-// Appends lines to a file with one write each: a line is never torn by an interrupted run, and
-// several processes may append to one log.
+// Appends lines to a file with one write each, so that several processes may append to one log.
+// A last line torn by an interrupted run (or a full disk) is cut off when the log is opened, so
+// the next line starts a line of its own; after a failed write nothing more is appended.
 class AppendLog {
  public:
   explicit AppendLog(const std::string& path);
@@ -28,6 +29,7 @@ class AppendLog {
 
  private:
   int fd_;
+  bool failed_ = false;
 };
 
 // The tasks worth starting now: those of the shallowest ply left and of the next one, except

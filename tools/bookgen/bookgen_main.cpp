@@ -36,9 +36,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: zentu-bookgen COMMAND [options]\n"
     "  run       --checkpoint DIR COVERAGE [--stage FULL:LINES]... [--threads N] [--hash-mib M]\n"
-    "  run       --checkpoint DIR --layer PLY [COVERAGE] [--threads N] [--hash-mib M]\n"
+    "  run       --checkpoint DIR --layer PLY [--scores] [COVERAGE] [--threads N] [--hash-mib M]\n"
     "  tasks     --checkpoint PATH... COVERAGE [--stage FULL:LINES]...\n"
-    "  tasks     --checkpoint PATH... --layer PLY\n"
+    "  tasks     --checkpoint PATH... --layer PLY [--scores]\n"
     "  solve     [--checkpoint PATH]... [--threads N] [--hash-mib M] < tasks > facts\n"
     "  build     --checkpoint PATH... COVERAGE --books DIR\n"
     "  merge     --checkpoint PATH... --work DIR --books DIR COVERAGE\n"
@@ -48,7 +48,8 @@ constexpr const char* kUsage =
     "colours up to PLY) --variety PLY (further answers at even plies below PLY, followed too)\n"
     "[--root MOVES] (start from this position instead of the empty board).\n"
     "--layer PLY: the value of every position of PLY not yet known, in depth-first order\n"
-    "(run: before the coverage, which then derives the full width above it).\n"
+    "(run: before the coverage, which then derives the full width above it); with --scores\n"
+    "the exact score of every position of PLY not yet scored.\n"
     "A checkpoint PATH is a fact file or a folder of *.log and *.gz fact files.\n";
 
 struct Options {
@@ -63,7 +64,8 @@ struct Options {
   int32_t sample = 8;
   int32_t sampleMaxPly = 41;
   uint64_t seed = 1;
-  int32_t layer = -1;  // -1: none; else solve every position of this ply
+  int32_t layer = -1;   // -1: none; else solve every position of this ply
+  bool scores = false;  // the layer's exact scores instead of its values
 };
 
 bool ParseInt(const char* text, long low, long high, long& value) {
@@ -78,6 +80,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   bool tableGiven = false;
   for (int i = 2; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--scores") {
+      options.scores = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* text = argv[++i];
     long value = 0;
@@ -173,9 +179,9 @@ int Run(const Options& options) {
   std::printf("%s started with %zu known positions, %d threads, %zu MiB table\n", Now().c_str(),
               store.Size(), options.threads, options.tableMebibytes);
   if (options.layer >= 0) {
-    const std::vector<Task> tasks = LayerTasks(options.layer, store);
-    std::printf("%s layer %d: %zu positions left to solve\n", Now().c_str(), options.layer,
-                tasks.size());
+    const std::vector<Task> tasks = LayerTasks(options.layer, store, options.scores);
+    std::printf("%s layer %d: %zu positions left to solve%s\n", Now().c_str(), options.layer,
+                tasks.size(), options.scores ? " (exact scores)" : "");
     std::fflush(stdout);
     if (!RunTasks(tasks, options.threads, taskSolver, store, log, stdout)) return 1;
     if (options.coverage.fullPly < 0 && options.coverage.linesPly < 0) return 0;
@@ -190,8 +196,9 @@ int Tasks(const Options& options) {
   SolvedStore store;
   if (!LoadCheckpoints(options.checkpoints, store)) return 1;
   if (options.layer >= 0) {
-    for (const Task& task : LayerTasks(options.layer, store)) {
-      std::printf("%014llx v %d\n", static_cast<unsigned long long>(task.key), task.ply);
+    for (const Task& task : LayerTasks(options.layer, store, options.scores)) {
+      std::printf("%014llx %c %d\n", static_cast<unsigned long long>(task.key), task.Kind(),
+                  task.ply);
     }
     return 0;
   }
@@ -199,8 +206,8 @@ int Tasks(const Options& options) {
     const Plan plan = MakePlan(stage, store);
     if (plan.tasks.empty()) continue;
     for (const Task& task : NextBatch(plan, {})) {
-      std::printf("%014llx %c %d\n", static_cast<unsigned long long>(task.key),
-                  task.wantAnswer ? 'a' : 'v', task.ply);
+      std::printf("%014llx %c %d\n", static_cast<unsigned long long>(task.key), task.Kind(),
+                  task.ply);
     }
     break;
   }
@@ -217,17 +224,22 @@ int Solve(const Options& options) {
     char* end = nullptr;
     const uint64_t key = std::strtoull(keyText.c_str(), &end, 16);
     const std::optional<BookPosition> position = PositionOfKey(key);
-    if (*end != '\0' || (kind != "a" && kind != "v") || !position ||
+    if (*end != '\0' || (kind != "a" && kind != "v" && kind != "s") || !position ||
         position->Canonical().Key() != key) {
       std::fprintf(stderr, "zentu-bookgen: not a task: %s\n", line.c_str());
       return 1;
     }
-    tasks.push_back({key, position->ply, kind == "a"});
+    tasks.push_back({key, position->ply, kind == "a", kind == "s"});
   }
   TaskSolver taskSolver(options.tableMebibytes);
   SolvedStore known;  // optional: facts that spare searches
   if (!LoadCheckpoints(options.checkpoints, known)) return 1;
   taskSolver.Remember(known);
+  for (Task& task : tasks) {
+    if (const SolvedFact* fact = known.Find(task.key); fact && task.wantScore) {
+      task.knownValue = fact->value;
+    }
+  }
   std::mutex mutex;
   std::atomic<size_t> next{0};
   const auto worker = [&]() {

@@ -70,7 +70,15 @@ void TaskSolver::Solve(const Task& task, const FactSink& sink) {
   const uint64_t startNodes = solver.Nodes();
 
   SolvedFact fact;
-  if (!task.wantAnswer) {
+  if (task.wantScore) {
+    // The value bounds the score: a draw needs no search, a win or a loss only its distance.
+    solver::ScoreBounds known{-solver::kNoBound, solver::kNoBound};
+    if (task.knownValue == 1) known.lower = 1;
+    if (task.knownValue == 0) known = {0, 0};
+    if (task.knownValue == -1) known.upper = -1;
+    fact.score = int8_t(known.lower == known.upper ? known.lower : solver.Score(board, known));
+    fact.value = int8_t(solver::Sign(fact.score));
+  } else if (!task.wantAnswer) {
     fact.value = int8_t(solver.Value(board));
   } else {
     const solver::RootResult result = solver.BestMove(board, true);

@@ -254,10 +254,21 @@ int Solver::ScoreAfterMove(const Board& board, int column, int alpha, int beta) 
   return -Negamax(next, -beta, -alpha);
 }
 
-int Solver::Score(const Board& board) {
+int Solver::Score(const Board& board, ScoreBounds known) {
   if (board.CanWinNow()) return WinNowScore(board.Moves());
-  int low = LoseNextScore(board.Moves());
-  int high = (kCells - 1 - board.Moves()) / 2;
+  int low = std::max(LoseNextScore(board.Moves()), known.lower);
+  int high = std::min((kCells - 1 - board.Moves()) / 2, known.upper);
+  if (low >= 1) {
+    // A known win: most wins come late (small scores), so step up from the smallest; a probe
+    // that fails high may prove more than one step.
+    for (int score; low < high && (score = Negamax(board, low, low + 1)) > low;) low = score;
+    return low;
+  }
+  if (high <= -1) {
+    // A known loss: most come late too, so step down from the latest.
+    for (int score; low < high && (score = Negamax(board, high - 1, high)) < high;) high = score;
+    return high;
+  }
   // Null-window probes, bisecting the score range but trying small magnitudes first: they are
   // the cheapest to decide and draws are common.
   while (low < high) {

@@ -57,8 +57,9 @@ class Solver {
   // Solvers on several threads may share one table.
   explicit Solver(TranspositionTable& table) : table_(table) {}
 
-  // The exact score.
-  int Score(const Board& board);
+  // The exact score; `known` (bounds already proven, e.g. from the win/draw/loss value) narrows
+  // the probes.
+  int Score(const Board& board, ScoreBounds known = {-kNoBound, kNoBound});
   // -1, 0 or 1: who wins, without the distance.
   int Value(const Board& board);
   // The value and the first column in move order that keeps it. A win keeps any winning move; a
