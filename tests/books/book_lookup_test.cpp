@@ -1,5 +1,5 @@
 // Book lookup on small hand-made books: binary search, mirror retry, empty and missing plies,
-// and the directory over book files.
+// and the directory over book files; the same for the score book.
 #include "engine/books/book_lookup.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/books/score_book.h"
 #include "engine/position/book_key.h"
 #include "engine/position/position.h"
 
@@ -181,6 +182,61 @@ TEST(MakeBookDirectory, PointsIntoTheDataAndRefusesMalformedFiles) {
   counts[3] = -1;
   const std::vector<uint8_t> negative = BookBytes(counts, 3 * sizeof(TBookRecord));
   EXPECT_TRUE(isEmpty(MakeBookDirectory(negative.data(), negative.size())));
+}
+
+// A score book file of the given positions (moves and score), each filed under its canonical key.
+std::vector<uint8_t> ScoreBookBytes(const std::vector<std::pair<const char*, int32_t>>& entries) {
+  std::vector<std::vector<TScoreRecord>> plies(kBookPlies);
+  for (const auto& [moves, score] : entries) {
+    const Position p = Parse(moves);
+    plies[p.ply].push_back(MakeScoreRecord(ScoreBookKey(p.first, p.second), score));
+  }
+  std::vector<uint8_t> bytes(kScoreBookMagic, kScoreBookMagic + sizeof(kScoreBookMagic));
+  for (auto& records : plies) {
+    std::sort(records.begin(), records.end());
+    const int32_t count = int32_t(records.size());
+    bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&count),
+                 reinterpret_cast<const uint8_t*>(&count + 1));
+  }
+  for (const auto& records : plies) {
+    bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(records.data()),
+                 reinterpret_cast<const uint8_t*>(records.data() + records.size()));
+  }
+  return bytes;
+}
+
+TEST(ScoreBook, FindsAPositionAndItsMirrorImageWithNegativeScores) {
+  const std::vector<uint8_t> bytes =
+      ScoreBookBytes({{"", 1}, {"1", -2}, {"4", -1}, {"12", 3}, {"44", 0}, {"4412", -9}});
+  const TScoreBook book = MakeScoreBookDirectory(bytes.data(), bytes.size());
+  const auto score = [&book](const char* moves) {
+    const Position p = Parse(moves);
+    return LookupScore(book, p.first, p.second, p.ply);
+  };
+  EXPECT_EQ(score(""), 1);
+  EXPECT_EQ(score("1"), -2);
+  EXPECT_EQ(score("7"), -2);  // the mirror image of "1"
+  EXPECT_EQ(score("4"), -1);
+  EXPECT_EQ(score("76"), 3);
+  EXPECT_EQ(score("44"), 0);
+  EXPECT_EQ(score("4476"), -9);
+  EXPECT_EQ(score("2"), std::nullopt);
+  EXPECT_EQ(score("13"), std::nullopt);
+  EXPECT_EQ(LookupScore(book, 0, 0, kBookPlies), std::nullopt);
+  EXPECT_EQ(LookupScore(book, 0, 0, -1), std::nullopt);
+}
+
+TEST(ScoreBook, RefusesMalformedFiles) {
+  const std::vector<uint8_t> good = ScoreBookBytes({{"", 1}, {"4", -1}});
+  const auto isEmpty = [](const TScoreBook& b) {
+    return std::all_of(b.begin(), b.end(), [](const TScorePly& e) { return e.count == 0; });
+  };
+  EXPECT_FALSE(isEmpty(MakeScoreBookDirectory(good.data(), good.size())));
+  EXPECT_TRUE(isEmpty(MakeScoreBookDirectory(nullptr, 0)));
+  EXPECT_TRUE(isEmpty(MakeScoreBookDirectory(good.data(), good.size() - 1)));
+  std::vector<uint8_t> otherMagic = good;
+  std::memcpy(otherMagic.data(), kBookMagic, sizeof(kBookMagic));  // a book of another kind
+  EXPECT_TRUE(isEmpty(MakeScoreBookDirectory(otherMagic.data(), otherMagic.size())));
 }
 
 }  // namespace

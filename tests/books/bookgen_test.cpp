@@ -16,6 +16,7 @@
 #include "book_run.h"
 #include "book_verify.h"
 #include "engine/search/solver/solver.h"
+#include "file_io.h"
 #include "solved_store.h"
 #include "task_solver.h"
 
@@ -30,6 +31,7 @@ Coverage SmallCoverage() {
   coverage.fullPly = 13;
   coverage.linesPly = 15;
   coverage.varietyPly = 14;
+  coverage.scorePly = 14;
   return coverage;
 }
 
@@ -61,7 +63,7 @@ std::string ReadFile(const std::string& path) {
 
 std::string BookBytes(const std::string& folder) {
   return ReadFile(folder + "/" + kResultBookFile) + ReadFile(folder + "/" + kMoveBookFile) +
-         ReadFile(folder + "/" + kEvenMoveBookFile);
+         ReadFile(folder + "/" + kEvenMoveBookFile) + ReadFile(folder + "/" + kScoreBookFile);
 }
 
 bool Verify(const std::string& folder, int32_t sample) {
@@ -145,6 +147,25 @@ TEST_F(SmallBooks, FullWidthFollowsFromTheLayerBelowIt) {
   EXPECT_GT(checked, 10);
 }
 
+// The score book holds every position from the root to its layer, and each score, solved at the
+// layer or derived above it, is the one a fresh search finds.
+TEST_F(SmallBooks, ScoreBookHoldsTheExactScoreOfEveryPosition) {
+  const Coverage coverage = SmallCoverage();
+  solver::TranspositionTable table(solver::TranspositionTable::BucketBitsForMebibytes(64));
+  solver::Solver solver(table);
+  for (int32_t ply = 11; ply <= coverage.scorePly; ++ply) {
+    const auto& records = plan_->books.scores[ply];
+    EXPECT_EQ(int32_t(records.size()), plan_->scorePositionsPerPly[ply]) << ply;
+    EXPECT_FALSE(records.empty()) << ply;
+    for (const zentu::TScoreRecord record : records) {
+      const BookPosition position = *PositionOfKey(zentu::ScoreRecordKey(record));
+      EXPECT_EQ(zentu::ScoreRecordScore(record), solver.Score(position.ToSolverBoard()))
+          << std::hex << zentu::ScoreRecordKey(record);
+    }
+  }
+  EXPECT_TRUE(plan_->books.scores[coverage.scorePly + 1].empty());
+}
+
 // A run killed in the middle of writing a line: the torn line is dropped, the rest is reused,
 // and finishing the run gives the same books.
 TEST_F(SmallBooks, ResumeAfterAnInterruptedWriteGivesTheSameBooks) {
@@ -202,6 +223,21 @@ TEST_F(SmallBooks, VerifyFindsBrokenBooks) {
       {"answer outside the board", [](BookSet& b) { b.move[13][0].data[0] = 1; }},
       {"key of another ply", [](BookSet& b) { b.move[13][0].key = b.move[12][0].key; }},
       {"even book at an odd ply", [](BookSet& b) { b.evenMove[13].push_back(b.move[13][0]); }},
+      {"score not the best of its moves'",
+       [](BookSet& b) {
+         auto& record = b.scores[13][0];
+         record = zentu::MakeScoreRecord(zentu::ScoreRecordKey(record),
+                                         zentu::ScoreRecordScore(record) == 0 ? 1 : 0);
+       }},
+      {"score records out of order",
+       [](BookSet& b) { std::swap(b.scores[14][0], b.scores[14][1]); }},
+      {"score of a deepest position wrong",
+       [](BookSet& b) {
+         for (auto& record : b.scores[14]) {
+           record = zentu::MakeScoreRecord(zentu::ScoreRecordKey(record),
+                                           zentu::ScoreRecordScore(record) + 1);
+         }
+       }},
       {"win and loss swapped",
        [](BookSet& b) {
          for (auto& record : b.result[15]) {
@@ -305,6 +341,53 @@ TEST(SolvedStore, SavesAndLoadsCompressedAndPlainFiles) {
     EXPECT_EQ(loaded.Find(0x1000000000008)->score, -2);
   }
   EXPECT_NE(ReadFile(folder + "/facts.txt"), ReadFile(folder + "/facts.txt.gz"));
+  fs::remove_all(folder);
+}
+
+// A checkpoint cut short is an error that names it, not a smaller checkpoint.
+TEST(SolvedStore, RefusesACompressedCheckpointCutShort) {
+  SolvedStore store;
+  std::string error;
+  for (uint64_t key = 1; key <= 3000; ++key) {
+    SolvedFact fact;
+    fact.value = int8_t(key % 3) - 1;
+    ASSERT_TRUE(store.Add(key << 8, fact, error));
+  }
+  const std::string folder = FreshFolder("cut_checkpoint");
+  ASSERT_TRUE(store.Save(folder + "/solved.txt.gz", error)) << error;
+  const std::string bytes = ReadFile(folder + "/solved.txt.gz");
+  std::ofstream(folder + "/solved.txt.gz", std::ios::binary | std::ios::trunc)
+      << bytes.substr(0, bytes.size() * 2 / 3);
+  SolvedStore loaded;
+  EXPECT_FALSE(loaded.LoadFolder(folder, error));
+  EXPECT_NE(error.find("solved.txt.gz"), std::string::npos) << error;
+  fs::remove_all(folder);
+}
+
+// A set of files is replaced as one: an interruption before the list of new files is written
+// leaves the old set, one after it is completed to the new set.
+TEST(ReplaceFileSet, LeavesTheOldSetOrTheNewOne) {
+  const std::string folder = FreshFolder("set");
+  std::string error;
+  ASSERT_TRUE(ReplaceFileSet(folder, {{"a", "old a"}, {"b", "old b"}}, error)) << error;
+  EXPECT_FALSE(FileSetPending(folder));
+
+  // Cut off after the new files, before their list.
+  ASSERT_TRUE(ReplaceFile(folder + "/.a.new", "new a", error));
+  ASSERT_TRUE(ReplaceFile(folder + "/.b.new", "new b", error));
+  ASSERT_TRUE(CompleteFileSet(folder, error)) << error;
+  EXPECT_EQ(ReadFile(folder + "/a") + ReadFile(folder + "/b"), "old aold b");
+  EXPECT_FALSE(fs::exists(folder + "/.a.new"));
+
+  // Cut off after the list and the first rename.
+  ASSERT_TRUE(ReplaceFile(folder + "/a", "new a", error));
+  ASSERT_TRUE(ReplaceFile(folder + "/.b.new", "new b", error));
+  ASSERT_TRUE(ReplaceFile(folder + "/pending-set.txt", "a\nb\n", error));
+  EXPECT_TRUE(FileSetPending(folder));
+  ASSERT_TRUE(ReplaceFileSet(folder, {{"c", "new c"}}, error)) << error;  // completes it first
+  EXPECT_EQ(ReadFile(folder + "/a") + ReadFile(folder + "/b") + ReadFile(folder + "/c"),
+            "new anew bnew c");
+  EXPECT_FALSE(FileSetPending(folder));
   fs::remove_all(folder);
 }
 

@@ -1,4 +1,5 @@
-// Writing and reading book files (the format of engine/books/book_format.h).
+// Writing and reading book files (the formats of engine/books/book_format.h and
+// engine/books/score_book.h).
 #pragma once
 
 #include <array>
@@ -14,16 +15,16 @@ namespace bookgen {
 inline constexpr const char* kResultBookFile = "result.book";
 inline constexpr const char* kMoveBookFile = "move.book";
 inline constexpr const char* kEvenMoveBookFile = "evenmove.book";
+inline constexpr const char* kScoreBookFile = "score.book";
 
-// Writes through a temporary file and a rename: a failed write keeps the old book.
-bool WriteBookFile(const std::string& path, const BookPlies& plies, std::string& error);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
-// Records per ply of the result, move and even-move books.
-using RecordCounts = std::array<std::array<int64_t, 3>, zentu::kBookPlies>;
+// Records per ply of the result, move, even-move and score books.
+using RecordCounts = std::array<std::array<int64_t, 4>, zentu::kBookPlies>;
 RecordCounts CountRecords(const BookSet& books);
 void PrintRecordCounts(const RecordCounts& counts, std::ostream& out);
 
-// Writes the three books into a folder.
+// Writes the four books into a folder as one set: a failed or interrupted write leaves the old
+// set (or, once every new file is on disk, completes the new one on the next write).
 bool WriteBooks(const std::string& folder, const BookSet& books, std::string& error);
 
 }  // namespace bookgen

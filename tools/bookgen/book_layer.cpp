@@ -11,7 +11,6 @@ namespace {
 struct LayerWalk {
   int32_t ply;
   const SolvedStore& store;
-  bool scores;
   std::vector<std::unordered_set<uint64_t>> seen;
   std::vector<Task> tasks;
 
@@ -20,11 +19,7 @@ struct LayerWalk {
     if (!seen[position.ply].insert(key).second) return;
     if (position.ply == ply) {
       const SolvedFact* fact = store.Find(key);
-      if (scores && (fact == nullptr || !fact->HasScore())) {
-        tasks.push_back({key, ply, false, true, fact ? fact->value : SolvedFact::kUnknownValue});
-      } else if (!scores && (fact == nullptr || !fact->HasValue())) {
-        tasks.push_back({key, ply, false});
-      }
+      if (fact == nullptr || !fact->HasValue()) tasks.push_back({key, ply, false});
       return;
     }
     const zentu::TColumnSet playable = position.Playable();
@@ -38,9 +33,8 @@ struct LayerWalk {
 
 }  // namespace
 
-std::vector<Task> LayerTasks(int32_t ply, const SolvedStore& store, bool scores) {
-  LayerWalk walk{
-      ply, store, scores, std::vector<std::unordered_set<uint64_t>>(size_t(ply) + 1), {}};
+std::vector<Task> LayerTasks(int32_t ply, const SolvedStore& store) {
+  LayerWalk walk{ply, store, std::vector<std::unordered_set<uint64_t>>(size_t(ply) + 1), {}};
   walk.Visit(BookPosition{});
   return std::move(walk.tasks);
 }

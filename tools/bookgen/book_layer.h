@@ -11,8 +11,8 @@
 
 namespace bookgen {
 
-// Value tasks (score tasks with `scores`) for every canonical position of `ply` reachable without
-// a four being made, except those whose value (score) `store` already knows.
-std::vector<Task> LayerTasks(int32_t ply, const SolvedStore& store, bool scores = false);
+// Value tasks for every canonical position of `ply` reachable without a four being made, except
+// those whose value `store` already knows.
+std::vector<Task> LayerTasks(int32_t ply, const SolvedStore& store);
 
 }  // namespace bookgen

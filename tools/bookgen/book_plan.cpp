@@ -137,11 +137,77 @@ void DeriveFullWidth(const BookPosition& root, int32_t fullPly, Knowledge& knowl
   }
 }
 
+// The exact scores of every position from the root to `scorePly`: solved at that ply, and above it
+// the best of the moves (an immediate win, else the negated score of the position after the
+// move). Positions are visited depth first, so the layer's missing scores come out as tasks in an
+// order in which neighbours share most of their search trees.
+class ScoreWidth {
+ public:
+  ScoreWidth(const SolvedStore& store, int32_t scorePly) : store_(store), scorePly_(scorePly) {}
+
+  // The score of a canonical position, or SolvedFact::kUnknownScore.
+  int8_t Visit(const BookPosition& position) {
+    const uint64_t key = position.Key();
+    const auto [known, isNew] = scores_.try_emplace(key, SolvedFact::kUnknownScore);
+    if (!isNew) return known->second;
+    ++positions_[position.ply];
+    const SolvedFact* fact = store_.Find(key);
+    int8_t score = fact != nullptr && fact->HasScore() ? fact->score : SolvedFact::kUnknownScore;
+    if (position.ply == scorePly_) {
+      if (score == SolvedFact::kUnknownScore) {
+        Task task{key, position.ply, false, true};
+        if (fact != nullptr) task.knownValue = fact->value;
+        tasks_.push_back(task);
+      }
+    } else {
+      // Children first, also below a position whose score is known, so the layer is complete.
+      bool complete = true;
+      int best = -solver::kNoBound;
+      const TColumnSet playable = position.Playable();
+      for (int32_t column = 1; column <= zentu::kColumnCount; ++column) {
+        if (!HasColumn(playable, column)) continue;
+        if (position.WinsWith(column)) {
+          best = std::max(best, solver::WinNowScore(position.ply));
+          continue;
+        }
+        const int8_t child = Visit(position.After(column).Canonical());
+        if (child == SolvedFact::kUnknownScore) {
+          complete = false;
+        } else {
+          best = std::max(best, -int(child));
+        }
+      }
+      if (score == SolvedFact::kUnknownScore && complete) score = int8_t(best);
+    }
+    if (score != SolvedFact::kUnknownScore) {
+      records_[position.ply].push_back(zentu::MakeScoreRecord(key, score));
+    }
+    scores_[key] = score;
+    return score;
+  }
+
+  ScorePlies TakeRecords() {
+    for (auto& records : records_) std::sort(records.begin(), records.end());
+    return std::move(records_);
+  }
+  const std::vector<Task>& Tasks() const { return tasks_; }
+  int32_t Positions(int32_t ply) const { return positions_[ply]; }
+
+ private:
+  const SolvedStore& store_;
+  const int32_t scorePly_;
+  std::unordered_map<uint64_t, int8_t> scores_;
+  ScorePlies records_;
+  std::vector<Task> tasks_;
+  std::array<int32_t, zentu::kBookPlies> positions_{};
+};
+
 }  // namespace
 
 std::string Coverage::Describe() const {
   std::string text = "--full " + std::to_string(fullPly) + " --lines " + std::to_string(linesPly) +
                      " --variety " + std::to_string(varietyPly);
+  if (scorePly >= 0) text += " --scores " + std::to_string(scorePly);
   if (!rootMoves.empty()) text += " --root " + rootMoves;
   return text;
 }
@@ -224,7 +290,25 @@ Plan MakePlan(const Coverage& coverage, const SolvedStore& store) {
     level = std::move(next);
   }
 
+  std::vector<Task> scoreTasks;
+  if (coverage.scorePly >= root->ply) {
+    ScoreWidth width(store, coverage.scorePly);
+    width.Visit(root->Canonical());
+    plan.books.scores = width.TakeRecords();
+    for (int32_t ply = root->ply; ply <= coverage.scorePly; ++ply) {
+      plan.scorePositionsPerPly[ply] = width.Positions(ply);
+    }
+    for (Task task : width.Tasks()) {
+      // A position the other books need solved gets its score from the same search.
+      if (const auto other = tasks.find(task.key); other != tasks.end()) {
+        task.wantAnswer = other->second.wantAnswer;
+        tasks.erase(other);
+      }
+      scoreTasks.push_back(task);
+    }
+  }
   for (const auto& [key, task] : tasks) plan.tasks.push_back(task);
+  plan.tasks.insert(plan.tasks.end(), scoreTasks.begin(), scoreTasks.end());
   std::stable_sort(plan.tasks.begin(), plan.tasks.end(),
                    [](const Task& a, const Task& b) { return a.ply < b.ply; });
   for (BookPlies* book : {&plan.books.result, &plan.books.move, &plan.books.evenMove}) {

@@ -7,8 +7,10 @@
 // position gets a MoveBook answer (one solve that also finds the move); at the opponent's turn it
 // gets a ResultBook record, which follows from the values of the positions one move later. Up to
 // `varietyPly` (even plies only) the engine's further value-keeping answers go to EvenMoveBook
-// and the lines follow them too. A coverage may start from a later position than the empty board
-// (small books for tests, or one branch of the tree).
+// and the lines follow them too. Up to `scorePly` every position gets its exact score in the score
+// book: the positions of that ply are solved, the shallower ones follow from them. A coverage may
+// start from a later position than the empty board (small books for tests, or one branch of the
+// tree).
 #pragma once
 
 #include <array>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/books/book_format.h"
+#include "engine/books/score_book.h"
 #include "solved_store.h"
 
 namespace bookgen {
@@ -25,6 +28,7 @@ struct Coverage {
   int32_t fullPly = -1;   // -1: none
   int32_t linesPly = -1;  // -1: none
   int32_t varietyPly = 0;
+  int32_t scorePly = -1;  // -1: no score book
   std::string rootMoves;  // the lines and the full width start here (normally the empty board)
 
   std::string Describe() const;
@@ -42,17 +46,20 @@ struct Task {
 };
 
 using BookPlies = std::array<std::vector<zentu::TBookRecord>, zentu::kBookPlies>;
+using ScorePlies = std::array<std::vector<zentu::TScoreRecord>, zentu::kBookPlies>;
 
 struct BookSet {
   BookPlies result;
   BookPlies move;
   BookPlies evenMove;
+  ScorePlies scores;
 };
 
 struct Plan {
   std::vector<Task> tasks;  // sorted by ply, then key
   BookSet books;            // every record the solved positions complete, sorted by key
-  std::array<int32_t, zentu::kBookPlies + 1> positionsPerPly{};  // covered positions
+  std::array<int32_t, zentu::kBookPlies + 1> positionsPerPly{};       // covered positions
+  std::array<int32_t, zentu::kBookPlies + 1> scorePositionsPerPly{};  // the score book's
 };
 
 // An empty plan when the root is not a position to move in.

@@ -11,7 +11,9 @@
 #include "book_files.h"
 #include "book_position.h"
 #include "engine/books/book_lookup.h"
+#include "engine/books/score_book.h"
 #include "engine/search/solver/solver.h"
+#include "file_io.h"
 
 namespace bookgen {
 namespace {
@@ -21,13 +23,14 @@ using zentu::HasColumn;
 using zentu::kBookPlies;
 using zentu::TColumnSet;
 
-enum class BookKind { kResult, kMove, kEvenMove };
+enum class BookKind { kResult, kMove, kEvenMove, kScore };
 
 struct LoadedBook {
   const char* file;
   BookKind kind;
   std::vector<uint8_t> bytes;
   zentu::TBook directory{};
+  zentu::TScoreBook scores{};  // the score book's directory
 };
 
 class Verifier {
@@ -56,27 +59,34 @@ class Verifier {
 void CheckStructure(LoadedBook& book, Verifier& verifier) {
   const std::vector<uint8_t>& bytes = book.bytes;
   if (bytes.empty()) return;  // an empty book
-  if (bytes.size() < zentu::kBookHeaderBytes ||
-      std::memcmp(bytes.data(), zentu::kBookMagic, sizeof(zentu::kBookMagic)) != 0) {
+  const bool scores = book.kind == BookKind::kScore;
+  const char* magic = scores ? zentu::kScoreBookMagic : zentu::kBookMagic;
+  const size_t headerBytes = scores ? zentu::kScoreBookHeaderBytes : zentu::kBookHeaderBytes;
+  const size_t recordBytes = scores ? sizeof(zentu::TScoreRecord) : sizeof(zentu::TBookRecord);
+  if (bytes.size() < headerBytes || std::memcmp(bytes.data(), magic, 8) != 0) {
     verifier.Fault(book, "not a book file (header)");
     return;
   }
   int32_t counts[kBookPlies];
-  std::memcpy(counts, bytes.data() + sizeof(zentu::kBookMagic), sizeof(counts));
-  size_t expected = zentu::kBookHeaderBytes;
+  std::memcpy(counts, bytes.data() + 8, sizeof(counts));
+  size_t expected = headerBytes;
   for (int32_t ply = 0; ply < kBookPlies; ++ply) {
     if (counts[ply] < 0) {
       verifier.Fault(book, "negative record count at ply " + std::to_string(ply));
       return;
     }
-    expected += size_t(counts[ply]) * sizeof(zentu::TBookRecord);
+    expected += size_t(counts[ply]) * recordBytes;
   }
   if (expected != bytes.size()) {
     verifier.Fault(book, "size " + std::to_string(bytes.size()) + " does not match the counts (" +
                              std::to_string(expected) + ")");
     return;
   }
-  book.directory = zentu::MakeBookDirectory(bytes.data(), bytes.size());
+  if (scores) {
+    book.scores = zentu::MakeScoreBookDirectory(bytes.data(), bytes.size());
+  } else {
+    book.directory = zentu::MakeBookDirectory(bytes.data(), bytes.size());
+  }
 }
 
 void CheckRecords(const LoadedBook& book, Verifier& verifier) {
@@ -173,6 +183,77 @@ void CheckAgreement(const LoadedBook& result, const LoadedBook& book, Verifier& 
   }
 }
 
+// Every score record: keys ascending, the canonical position of its ply, a score that position
+// can have, the sign the result book gives it, and the best of its moves' scores where the book
+// holds every move's.
+void CheckScores(const LoadedBook& scores, const LoadedBook& result, Verifier& verifier) {
+  for (int32_t ply = 0; ply < kBookPlies; ++ply) {
+    const zentu::TScorePly entry = scores.scores[ply];
+    for (int32_t i = 0; i < entry.count; ++i) {
+      const uint64_t key = zentu::ScoreRecordKey(entry.records[i]);
+      const int32_t score = zentu::ScoreRecordScore(entry.records[i]);
+      if (i > 0 && key <= zentu::ScoreRecordKey(entry.records[i - 1])) {
+        verifier.Fault(scores, ply, key, "keys not strictly ascending");
+      }
+      const std::optional<BookPosition> position = PositionOfKey(key);
+      if (!position || position->ply != ply || !position->IsCanonical()) {
+        verifier.Fault(
+            scores, ply, key,
+            "not the canonical key of a position with " + std::to_string(ply) + " stones");
+        continue;
+      }
+      if (score < solver::LoseNextScore(ply) || score > solver::WinNowScore(ply)) {
+        verifier.Fault(scores, ply, key, "score " + std::to_string(score) + " out of range");
+        continue;
+      }
+      const auto own = zentu::LookupBook(result.directory, position->first, position->second, ply);
+      if (own && ValueOf(*own) != solver::Sign(score)) {
+        verifier.Fault(scores, ply, key, "the score's sign disagrees with the result book");
+      }
+      int best = -solver::kNoBound;
+      bool complete = true;
+      for (int32_t column = 1; column <= zentu::kColumnCount && complete; ++column) {
+        if (!HasColumn(position->Playable(), column)) continue;
+        if (position->WinsWith(column)) {
+          best = std::max(best, solver::WinNowScore(ply));
+          continue;
+        }
+        const BookPosition child = position->After(column);
+        const auto after = zentu::LookupScore(scores.scores, child.first, child.second, ply + 1);
+        complete = after.has_value();
+        if (after) best = std::max(best, -*after);
+      }
+      if (complete && best != score) {
+        verifier.Fault(scores, ply, key,
+                       "score " + std::to_string(score) + " is not the best of its moves' (" +
+                           std::to_string(best) + ")");
+      }
+    }
+  }
+}
+
+// Solves score records of the deepest plies again.
+int32_t ResolveScores(const LoadedBook& scores, const VerifyOptions& options,
+                      solver::Solver& solver, Verifier& verifier) {
+  std::vector<zentu::TScoreRecord> candidates;
+  int32_t ply = std::min(options.sampleMaxPly, kBookPlies - 1);
+  for (; ply >= 0 && candidates.empty(); --ply) {
+    const zentu::TScorePly entry = scores.scores[ply];
+    candidates.assign(entry.records, entry.records + entry.count);
+  }
+  std::mt19937_64 random(options.seed);
+  std::shuffle(candidates.begin(), candidates.end(), random);
+  if (candidates.size() > size_t(options.sample)) candidates.resize(size_t(options.sample));
+  for (const zentu::TScoreRecord record : candidates) {
+    const uint64_t key = zentu::ScoreRecordKey(record);
+    const int score = solver.Score(PositionOfKey(key)->ToSolverBoard());
+    if (score != zentu::ScoreRecordScore(record)) {
+      verifier.Fault(scores, ply + 1, key, "solving again gives score " + std::to_string(score));
+    }
+  }
+  return int32_t(candidates.size());
+}
+
 struct SampledRecord {
   const LoadedBook* book;
   int32_t ply;
@@ -247,23 +328,28 @@ bool VerifyBooks(const std::string& folder, const VerifyOptions& options, std::o
   LoadedBook result{kResultBookFile, BookKind::kResult, {}, {}};
   LoadedBook move{kMoveBookFile, BookKind::kMove, {}, {}};
   LoadedBook evenMove{kEvenMoveBookFile, BookKind::kEvenMove, {}, {}};
+  LoadedBook scores{kScoreBookFile, BookKind::kScore, {}, {}};
   const std::vector<LoadedBook*> books = {&result, &move, &evenMove};
   Verifier verifier(out);
-  for (LoadedBook* book : books) {
+  if (FileSetPending(folder)) {
+    verifier.Fault(scores, "an interrupted write of the book set: run merge or build again");
+  }
+  for (LoadedBook* book : {&result, &move, &evenMove, &scores}) {
     std::string error;
     if (!ReadWholeFile(folder + "/" + book->file, book->bytes, error)) {
       verifier.Fault(*book, error);
       continue;
     }
     CheckStructure(*book, verifier);
-    CheckRecords(*book, verifier);
+    if (book != &scores) CheckRecords(*book, verifier);
   }
   for (LoadedBook* book : books) CheckAgreement(result, *book, verifier);
+  CheckScores(scores, result, verifier);
 
   RecordCounts counts{};
   for (int32_t ply = 0; ply < kBookPlies; ++ply) {
     counts[ply] = {result.directory[ply].count, move.directory[ply].count,
-                   evenMove.directory[ply].count};
+                   evenMove.directory[ply].count, scores.scores[ply].count};
   }
   PrintRecordCounts(counts, out);
 
@@ -273,7 +359,8 @@ bool VerifyBooks(const std::string& folder, const VerifyOptions& options, std::o
     solver::Solver solver(table);
     const std::vector<SampledRecord> sample = ChooseSample(books, options);
     for (const SampledRecord& sampled : sample) Resolve(sampled, solver, verifier);
-    out << "solved again: " << sample.size() << " records\n";
+    out << "solved again: " << sample.size() << " records, "
+        << ResolveScores(scores, options, solver, verifier) << " scores\n";
   }
   out << (verifier.Faults() ? "FAULTS: " + std::to_string(verifier.Faults()) : std::string("ok"))
       << '\n';

@@ -36,9 +36,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: zentu-bookgen COMMAND [options]\n"
     "  run       --checkpoint DIR COVERAGE [--stage FULL:LINES]... [--threads N] [--hash-mib M]\n"
-    "  run       --checkpoint DIR --layer PLY [--scores] [COVERAGE] [--threads N] [--hash-mib M]\n"
+    "  run       --checkpoint DIR --layer PLY [COVERAGE] [--threads N] [--hash-mib M]\n"
     "  tasks     --checkpoint PATH... COVERAGE [--stage FULL:LINES]...\n"
-    "  tasks     --checkpoint PATH... --layer PLY [--scores]\n"
+    "  tasks     --checkpoint PATH... --layer PLY\n"
     "  solve     [--checkpoint PATH]... [--threads N] [--hash-mib M] < tasks > facts\n"
     "  build     --checkpoint PATH... COVERAGE --books DIR\n"
     "  merge     --checkpoint PATH... --work DIR --books DIR COVERAGE\n"
@@ -46,10 +46,11 @@ constexpr const char* kUsage =
     "  verify    --books DIR [--sample N] [--sample-max-ply P] [--seed S] [--hash-mib M]\n"
     "COVERAGE: --full PLY (every position up to PLY) --lines PLY (the engine's lines for both\n"
     "colours up to PLY) --variety PLY (further answers at even plies below PLY, followed too)\n"
+    "--scores PLY (the score book: the exact score of every position up to PLY, solved at PLY\n"
+    "and derived above it)\n"
     "[--root MOVES] (start from this position instead of the empty board).\n"
     "--layer PLY: the value of every position of PLY not yet known, in depth-first order\n"
-    "(run: before the coverage, which then derives the full width above it); with --scores\n"
-    "the exact score of every position of PLY not yet scored.\n"
+    "(run: before the coverage, which then derives the full width above it).\n"
     "A checkpoint PATH is a fact file or a folder of *.log and *.gz fact files.\n";
 
 struct Options {
@@ -64,8 +65,7 @@ struct Options {
   int32_t sample = 8;
   int32_t sampleMaxPly = 41;
   uint64_t seed = 1;
-  int32_t layer = -1;   // -1: none; else solve every position of this ply
-  bool scores = false;  // the layer's exact scores instead of its values
+  int32_t layer = -1;  // -1: none; else solve every position of this ply
 };
 
 bool ParseInt(const char* text, long low, long high, long& value) {
@@ -80,10 +80,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   bool tableGiven = false;
   for (int i = 2; i < argc; ++i) {
     const std::string name = argv[i];
-    if (name == "--scores") {
-      options.scores = true;
-      continue;
-    }
     if (i + 1 >= argc) return false;
     const char* text = argv[++i];
     long value = 0;
@@ -97,6 +93,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.coverage.fullPly = int32_t(value);
     } else if (name == "--lines" && ParseInt(text, -1, 40, value)) {
       options.coverage.linesPly = int32_t(value);
+    } else if (name == "--scores" && ParseInt(text, -1, 40, value)) {
+      options.coverage.scorePly = int32_t(value);
     } else if (name == "--variety" && ParseInt(text, 0, 40, value)) {
       options.coverage.varietyPly = int32_t(value);
     } else if (name == "--root") {
@@ -179,12 +177,15 @@ int Run(const Options& options) {
   std::printf("%s started with %zu known positions, %d threads, %zu MiB table\n", Now().c_str(),
               store.Size(), options.threads, options.tableMebibytes);
   if (options.layer >= 0) {
-    const std::vector<Task> tasks = LayerTasks(options.layer, store, options.scores);
-    std::printf("%s layer %d: %zu positions left to solve%s\n", Now().c_str(), options.layer,
-                tasks.size(), options.scores ? " (exact scores)" : "");
+    const std::vector<Task> tasks = LayerTasks(options.layer, store);
+    std::printf("%s layer %d: %zu positions left to solve\n", Now().c_str(), options.layer,
+                tasks.size());
     std::fflush(stdout);
     if (!RunTasks(tasks, options.threads, taskSolver, store, log, stdout)) return 1;
-    if (options.coverage.fullPly < 0 && options.coverage.linesPly < 0) return 0;
+    if (options.coverage.fullPly < 0 && options.coverage.linesPly < 0 &&
+        options.coverage.scorePly < 0) {
+      return 0;
+    }
   }
   for (const Coverage& stage : Stages(options)) {
     if (!RunCoverage(stage, options.threads, taskSolver, store, log, stdout)) return 1;
@@ -196,7 +197,7 @@ int Tasks(const Options& options) {
   SolvedStore store;
   if (!LoadCheckpoints(options.checkpoints, store)) return 1;
   if (options.layer >= 0) {
-    for (const Task& task : LayerTasks(options.layer, store, options.scores)) {
+    for (const Task& task : LayerTasks(options.layer, store)) {
       std::printf("%014llx %c %d\n", static_cast<unsigned long long>(task.key), task.Kind(),
                   task.ply);
     }
@@ -352,12 +353,12 @@ int Progress(const Options& options) {
     int32_t left[zentu::kBookPlies + 1] = {};
     for (const Task& task : plan.tasks) ++left[task.ply];
     std::cout << stage.Describe() << ": " << plan.tasks.size() << " tasks left\n"
-              << "ply  positions  tasks-left\n";
+              << "ply  positions  tasks-left  score-positions\n";
     for (int32_t ply = 0; ply <= zentu::kBookPlies; ++ply) {
-      if (!plan.positionsPerPly[ply] && !left[ply]) continue;
-      char line[64];
-      std::snprintf(line, sizeof(line), "%3d %10d %11d\n", ply, plan.positionsPerPly[ply],
-                    left[ply]);
+      if (!plan.positionsPerPly[ply] && !left[ply] && !plan.scorePositionsPerPly[ply]) continue;
+      char line[80];
+      std::snprintf(line, sizeof(line), "%3d %10d %11d %16d\n", ply, plan.positionsPerPly[ply],
+                    left[ply], plan.scorePositionsPerPly[ply]);
       std::cout << line;
     }
     if (&stage == &stages.back()) PrintRecordCounts(CountRecords(plan.books), std::cout);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "replace_file.h"
+#include "file_io.h"
 
 namespace bookgen {
 

@@ -70,17 +70,9 @@ void TaskSolver::Solve(const Task& task, const FactSink& sink) {
   const uint64_t startNodes = solver.Nodes();
 
   SolvedFact fact;
-  if (task.wantScore) {
-    // The value bounds the score: a draw needs no search, a win or a loss only its distance.
-    solver::ScoreBounds known{-solver::kNoBound, solver::kNoBound};
-    if (task.knownValue == 1) known.lower = 1;
-    if (task.knownValue == 0) known = {0, 0};
-    if (task.knownValue == -1) known.upper = -1;
-    fact.score = int8_t(known.lower == known.upper ? known.lower : solver.Score(board, known));
-    fact.value = int8_t(solver::Sign(fact.score));
-  } else if (!task.wantAnswer) {
+  if (!task.wantAnswer && !task.wantScore) {
     fact.value = int8_t(solver.Value(board));
-  } else {
+  } else if (task.wantAnswer) {
     const solver::RootResult result = solver.BestMove(board, true);
     fact.value = int8_t(result.value);
     if (result.exact) fact.score = int8_t(result.score);
@@ -90,6 +82,16 @@ void TaskSolver::Solve(const Task& task, const FactSink& sink) {
       const SolvedFact child = FactAfterMove(result.afterMove[column]);
       if (child.HasValue()) sink(position->After(column + 1).Canonical().Key(), child);
     }
+  }
+  if (task.wantScore && !fact.HasScore()) {
+    // The value bounds the score: a draw needs no search, a win or a loss only its distance.
+    const int8_t value = fact.HasValue() ? fact.value : task.knownValue;
+    solver::ScoreBounds known{-solver::kNoBound, solver::kNoBound};
+    if (value == 1) known.lower = 1;
+    if (value == 0) known = {0, 0};
+    if (value == -1) known.upper = -1;
+    fact.score = int8_t(known.lower == known.upper ? known.lower : solver.Score(board, known));
+    fact.value = int8_t(solver::Sign(fact.score));
   }
   fact.seconds = float(ThreadSeconds() - startSeconds);
   fact.nodes = solver.Nodes() - startNodes;
