@@ -1,6 +1,7 @@
 """`cmake --install` into a fresh prefix puts the game and zentu-cli, the engine beside them,
-the help page, the desktop entry and the icon in place; the installed game runs under Xvfb with
-the installed engine loaded, takes a move, and opens the installed help page.
+the help page, the desktop entry, the icon, the copyright file and the changelog in place; the
+installed game runs under Xvfb with the installed engine loaded, takes a move, and opens the
+installed help page.
 
 usage: install_test.py BUILD_DIR"""
 
@@ -38,13 +39,15 @@ def installed(*parts):
 
 class InstalledFilesTest(unittest.TestCase):
     def test_layout(self):
-        for command in ("tavik", "zentu-cli"):
+        for command, folder in (("tavik", "games"), ("zentu-cli", "bin")):
             program = installed("lib", "tavik", command)
             self.assertTrue(os.access(program, os.X_OK), command)
-            self.assertEqual(os.path.realpath(installed("bin", command)),
+            self.assertEqual(os.path.realpath(installed(folder, command)),
                              os.path.realpath(program))
         for name in ("libzentu.so", "tavik-help.html"):
             self.assertTrue(os.path.isfile(installed("lib", "tavik", name)), name)
+        for name in ("copyright", "changelog.gz"):
+            self.assertTrue(os.path.isfile(installed("share", "doc", "tavik", name)), name)
         icon = installed("share", "icons", "hicolor", "scalable", "apps", "tavik.svg")
         self.assertTrue(ElementTree.parse(icon).getroot().tag.endswith("svg"))
 
@@ -56,7 +59,7 @@ class InstalledFilesTest(unittest.TestCase):
         self.assertEqual(fields["Type"], "Application")
         self.assertEqual(fields["Name"], "Tavik")
         self.assertEqual(fields["Icon"], "tavik")
-        command = installed("bin", "tavik")
+        command = installed("games", "tavik")
         self.assertEqual(fields["Exec"], f'"{command}"')
         self.assertEqual(fields["TryExec"], command)
         self.assertIn("Game;", fields["Categories"])
@@ -67,7 +70,7 @@ class InstalledFilesTest(unittest.TestCase):
 
 
 class InstalledGameTest(GameSession):
-    TAVIK = installed("bin", "tavik")
+    TAVIK = installed("games", "tavik")
     ARGUMENTS = ()
 
     def setUp(self):

@@ -14,7 +14,8 @@ mapfile -t files < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print substr($6, 2) 
 trap 'dpkg --purge "$name" >/dev/null 2>&1 || true' EXIT
 dpkg -i "$deb"
 
-[ "$(command -v tavik)" = /usr/bin/tavik ]
+# The game where Debian puts games (root's PATH leaves /usr/games out), zentu-cli on the PATH.
+[ "$(readlink -f /usr/games/tavik)" = /usr/lib/tavik/tavik ]
 [ "$(command -v zentu-cli)" = /usr/bin/zentu-cli ]
 column=$(cd / && zentu-cli choose 4453)
 echo "zentu-cli choose 4453: $column"
@@ -22,8 +23,9 @@ echo "zentu-cli choose 4453: $column"
 python3 "$here/package_test.py" --installed
 
 dpkg -r "$name"
-if dpkg-query -W -f='${Status}\n' "$name" 2>/dev/null | grep -q 'ok installed'; then
-  echo "$name is still installed" >&2
+# Without maintainer scripts or conffiles, removing leaves not even dpkg's record to purge.
+if dpkg-query -W "$name" >/dev/null 2>&1; then
+  echo "dpkg still knows $name after dpkg -r: $(dpkg-query -W -f='${Status}' "$name")" >&2
   exit 1
 fi
 for file in "${files[@]}"; do
@@ -32,8 +34,7 @@ for file in "${files[@]}"; do
     exit 1
   fi
 done
-[ ! -e /usr/lib/tavik ] || { echo "left behind after dpkg -r: /usr/lib/tavik" >&2; exit 1; }
-# dpkg keeps the record of a removed package that has a postrm script (CPack's ldconfig call)
-# until it is purged; there is nothing else to purge.
-dpkg --purge "$name"
+for folder in /usr/lib/tavik /usr/share/doc/tavik; do
+  [ ! -e "$folder" ] || { echo "left behind after dpkg -r: $folder" >&2; exit 1; }
+done
 echo "$name: installed, ran and removed cleanly"

@@ -1,7 +1,8 @@
 """The Debian package: what it declares, the files it installs and where, and that they work.
-The desktop entry and the AppStream metadata pass their validators, the manual pages render
-without warnings, zentu-cli answers through the installed engine, and the installed game opens
-its window under Xvfb with the installed engine loaded and takes a move.
+lintian finds no error or warning in it, the desktop entry and the AppStream metadata pass their
+validators, the manual pages render without warnings, the copyright file carries the licence of
+LICENSE, zentu-cli answers through the installed engine, and the installed game opens its window
+under Xvfb with the installed engine loaded and takes a move.
 
 usage: package_test.py --build BUILD_DIR   make the package with cpack in a temporary folder
                                           and check it unpacked there (dpkg-deb -x)
@@ -30,6 +31,7 @@ WORK = tempfile.mkdtemp(prefix="tavik-package-")
 ROOT = "/" if MODE == "--installed" else os.path.join(WORK, "root")
 PACKAGE = None  # the .deb file, in --build mode
 
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 METAINFO = "io.github.tavik.tavik.metainfo.xml"
 
@@ -83,9 +85,31 @@ class PackageFileTest(unittest.TestCase):
         for library in ("libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libfontconfig1",
                         "libx11-6"):
             self.assertIn(library, depends)
+        self.assertIn("sensible-utils", depends)
         recommends = [alternatives.strip() for alternatives in self.field("Recommends").split(",")]
         self.assertIn("zenity | kdialog", recommends)
         self.assertIn("xdg-utils", recommends)
+        self.assertEqual(self.field("Section"), "games")
+
+    def test_no_maintainer_scripts(self):
+        # The engine is private to the programs beside it: nothing for ldconfig to do.
+        control = subprocess.run(["dpkg-deb", "--ctrl-tarfile", PACKAGE], capture_output=True,
+                                 check=True).stdout
+        members = subprocess.run(["tar", "-t"], input=control, capture_output=True,
+                                 check=True).stdout.decode().split()
+        self.assertEqual(sorted(m.lstrip("./") for m in members if m.strip("./")),
+                         ["control", "md5sums"])
+
+    def test_lintian_is_clean(self):
+        # Any error or warning fails. Overrides (share/lintian/overrides/tavik) are for
+        # deliberate choices only, so one that silences nothing any more fails too.
+        result = subprocess.run(["lintian", "--fail-on", "error,warning", "--display-info",
+                                 PACKAGE],
+                                capture_output=True, text=True, timeout=300)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        tags = [line for line in result.stdout.splitlines()
+                if re.match(r"^([EW]: |I: \S+: (unused|mismatched)-override)", line)]
+        self.assertEqual(tags, [], result.stdout)
 
     def test_metadata_names_the_package_version(self):
         version = self.field("Version")
@@ -94,6 +118,8 @@ class PackageFileTest(unittest.TestCase):
         for page in (("man6", "tavik.6.gz"), ("man1", "zentu-cli.1.gz")):
             with gzip.open(installed("share", "man", *page), "rt") as source:
                 self.assertIn(f'"Tavik {version}"', source.read(), page[1])
+        with gzip.open(installed("share", "doc", "tavik", "changelog.gz"), "rt") as changelog:
+            self.assertEqual(changelog.readline().split()[:2], ["tavik", f"({version})"])
 
     def test_everything_lies_under_usr(self):
         listing = subprocess.run(["dpkg-deb", "-c", PACKAGE], capture_output=True, text=True,
@@ -108,11 +134,14 @@ class PackageFileTest(unittest.TestCase):
 class InstalledFilesTest(unittest.TestCase):
     def test_programs_library_and_help_page_together(self):
         folder = installed("lib", "tavik")
-        for program in ("tavik", "zentu-cli"):
+        for program, commands in (("tavik", "games"), ("zentu-cli", "bin")):
             self.assertTrue(os.access(os.path.join(folder, program), os.X_OK), program)
-            # The command is a link, so the program still finds its folder's files.
-            command = installed("bin", program)
+            # The command is a relative link, so the program still finds its folder's files.
+            command = installed(commands, program)
             self.assertTrue(os.path.islink(command), command)
+            self.assertFalse(os.path.isabs(os.readlink(command)), command)
+            other = "bin" if commands == "games" else "games"
+            self.assertFalse(os.path.lexists(installed(other, program)), program)
             self.assertEqual(os.path.realpath(command),
                              os.path.realpath(os.path.join(folder, program)))
         for name in ("libzentu.so", "tavik-help.html"):
@@ -126,8 +155,8 @@ class InstalledFilesTest(unittest.TestCase):
         entry.read(path)
         fields = entry["Desktop Entry"]
         # The entry names the command where the package puts it, not where it was staged.
-        self.assertEqual(fields["Exec"], '"/usr/bin/tavik"')
-        self.assertEqual(fields["TryExec"], "/usr/bin/tavik")
+        self.assertEqual(fields["Exec"], '"/usr/games/tavik"')
+        self.assertEqual(fields["TryExec"], "/usr/games/tavik")
         self.assertEqual(fields["Icon"], "tavik")
         result = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
@@ -175,6 +204,21 @@ class InstalledFilesTest(unittest.TestCase):
             for word in words:
                 self.assertIn(word, text, page)
 
+    def test_copyright_carries_the_licence(self):
+        with open(os.path.join(SOURCE, "LICENSE")) as source:
+            licence = source.read()
+        holders = re.search(r"^Copyright \(c\) (.+)$", licence, re.M).group(1)
+        terms = licence[licence.index("Permission is hereby granted"):].strip()
+        with open(installed("share", "doc", "tavik", "copyright")) as source:
+            paragraphs = source.read().rstrip("\n").split("\n\n")
+        format_url = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+        self.assertEqual(paragraphs[0].splitlines()[0], f"Format: {format_url}")
+        files = paragraphs[1].splitlines()
+        self.assertEqual(files[:3], ["Files: *", f"Copyright: {holders}", "License: Expat"])
+        # Every line of the text indented by a space, empty lines as " .".
+        self.assertTrue(all(line.startswith(" ") for line in files[3:]), files)
+        self.assertEqual("\n".join("" if line == " ." else line[1:] for line in files[3:]), terms)
+
     def test_zentu_cli_finds_the_installed_engine(self):
         # Through the command's link, from a folder far from the library.
         answer = subprocess.run([installed("bin", "zentu-cli"), "choose", "4453"], cwd="/",
@@ -184,7 +228,7 @@ class InstalledFilesTest(unittest.TestCase):
 
 
 class InstalledGameTest(GameSession):
-    TAVIK = installed("bin", "tavik")
+    TAVIK = installed("games", "tavik")
     ARGUMENTS = ()
 
     def mapped_engine(self):
