@@ -45,8 +45,9 @@ bool PrepareRequest(const char* moves, ParsedPosition& position) {
   return true;
 }
 
-template <typename Body>
-int32_t RunRequest(const char* moves, Body body) {
+// Runs body on the parsed position; whenever the request was not cancelled, then runs finish.
+template <typename Body, typename Finish>
+int32_t RunRequest(const char* moves, Body body, Finish finish) {
   if (moves == nullptr) return -1;
   try {
     const RequestGate gate;
@@ -57,6 +58,7 @@ int32_t RunRequest(const char* moves, Body body) {
     // A cancel that lands between two searches ends them without an exception; the request
     // still ends as cancelled.
     ThrowIfCancelled();
+    finish();
     return result;
   } catch (const std::exception& e) {
     WriteMessage(e.what());
@@ -76,16 +78,22 @@ ZENTU_EXPORT int32_t IsBusy(void) {
 }
 
 ZENTU_EXPORT int32_t ChooseMove(const char* moves) {
-  return zentu::RunRequest(moves, [](zentu::ParsedPosition& p) {
-    return zentu::ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
-  });
+  return zentu::RunRequest(
+      moves,
+      [](zentu::ParsedPosition& p) {
+        return zentu::ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
+      },
+      zentu::RememberChosenMove);
 }
 
 ZENTU_EXPORT int32_t Evaluate(const char* moves) {
-  zentu::RunRequest(moves, [](zentu::ParsedPosition& p) {
-    zentu::EvaluateColumns(p.first, p.second, p.heights, p.moveCount);
-    return -1;
-  });
+  zentu::RunRequest(
+      moves,
+      [](zentu::ParsedPosition& p) {
+        zentu::EvaluateColumns(p.first, p.second, p.heights, p.moveCount);
+        return -1;
+      },
+      [] {});
   return -1;
 }
 
@@ -95,11 +103,7 @@ ZENTU_EXPORT void RegisterEvaluationCallback(ZentuEvaluationCallback callback) {
 
 ZENTU_EXPORT uint8_t Cancel(void) {
   try {
-    zentu::CancelEvent().Set();
-    zentu::AbortSearch.store(true);
-    zentu::IdleEvent().Wait();
-    zentu::CancelEvent().Reset();
-    zentu::AbortSearch.store(false);
+    zentu::StopRunningRequest();
     return 1;
   } catch (const std::exception& e) {
     zentu::WriteMessage(e.what());

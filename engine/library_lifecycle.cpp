@@ -7,6 +7,7 @@
 #include "engine/choice/watchdog.h"
 #include "engine/library_state.h"
 #include "engine/random_generator.h"
+#include "engine/request_gate.h"
 #include "engine/search/engine_solver_table.h"
 #include "engine/search/transposition_table.h"
 #include "engine/threats/line_tables.h"
@@ -32,6 +33,8 @@ void InitializeLibrary() {
 
 void FinalizeLibrary() {
   if (!Initialized) return;
+  // A host may unload the library while a request runs: end it before its tables go.
+  StopRunningRequest();
   DestroyTranspositionTables();
   ReleaseEngineSolverTable();
   Initialized = false;

@@ -7,7 +7,8 @@ namespace zentu {
 // this records the table mask, builds the per-request line lists, maps the transposition table,
 // readies the events and seeds the random generator.
 void InitializeLibrary();
-// Releases the transposition table; a later InitializeLibrary starts afresh.
+// Stops a running request and waits for it, then releases the tables; a later InitializeLibrary
+// starts afresh.
 void FinalizeLibrary();
 
 }  // namespace zentu

@@ -35,4 +35,12 @@ void LeaveGate() {
   DecrementAndSignalIdle();
 }
 
+void StopRunningRequest() {
+  CancelEvent().Set();
+  AbortSearch.store(true);
+  IdleEvent().Wait();
+  CancelEvent().Reset();
+  AbortSearch.store(false);
+}
+
 }  // namespace zentu

@@ -8,6 +8,10 @@ namespace zentu {
 bool TryEnterGate();
 void LeaveGate();
 
+// Stops the running request, if any, and waits until it has left the gate; the next request then
+// starts with the flags lowered.
+void StopRunningRequest();
+
 // Enters on construction when the gate is free; leaves on destruction, also during unwinding.
 class RequestGate {
  public:

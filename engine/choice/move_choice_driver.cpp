@@ -20,7 +20,10 @@ namespace zentu {
 namespace {
 
 // No real position has these boards, so nothing matches before the first answer.
-TRepeatMemory Last{0x7FFFFFFF, 0x7FFFFFFF, 0};
+constexpr TRepeatMemory kNoAnswer{0x7FFFFFFF, 0x7FFFFFFF, 0};
+TRepeatMemory Last = kNoAnswer;
+// The running request's answer, kept only once the request has ended uncancelled.
+TRepeatMemory Pending = kNoAnswer;
 
 // A column 1 to 7, uniform.
 int32_t RandomColumn() {
@@ -52,6 +55,11 @@ TColumnSet PreferThreatCreating(const TChoicePosition& p, TColumnSet columns) {
 
 TRepeatMemory LastAnswered() {
   return Last;
+}
+
+void RememberChosenMove() {
+  if (Pending.answer != 0) Last = Pending;
+  Pending = kNoAnswer;
 }
 
 int32_t RunSearch(TSearchRequest request) {
@@ -101,12 +109,13 @@ int32_t PickMove(TSearchRequest request) {
     result = RandomColumnFrom(s);
   }
   if (result >= 1 && result <= kColumnCount && !AbortSearch.load()) {
-    Last = {p.first, p.second, result};
+    Pending = {p.first, p.second, result};
   }
   return result;
 }
 
 int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_t moveCount) {
+  Pending = kNoAnswer;
   TSearchRequest request;
   request.position = {first, second, heights, moveCount};
   const TChoicePosition& p = request.position;

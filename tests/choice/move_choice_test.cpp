@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/choice/move_choice_driver.h"
+#include "engine/exports.h"
 #include "engine/position/column_sets.h"
 #include "engine/random_generator.h"
 #include "tests/choice/choice_test_support.h"
@@ -65,6 +66,32 @@ TEST_F(MoveChoice, ARepeatedRequestGetsAnotherCandidateWithoutSearching) {
   EXPECT_EQ(Reports.size(), 7u);
   // Only the last answer is excluded.
   EXPECT_NE(ChooseFor(moves), second);
+}
+
+TEST_F(MoveChoice, ACancelThatLandsAfterTheChoiceLeavesNoMemory) {
+  // The position of the test above and its mirror image: three winning columns each, so that
+  // the answer is remembered.
+  const char* moves = "1552364512263757";
+  const char* mirror = "7336524376625131";
+  EvaluateFor(moves);
+  EvaluateFor(mirror);
+  ChooseFor(mirror);
+  const TRepeatMemory before = LastAnswered();
+  ASSERT_EQ(before.first, Parse(mirror).first);
+  // The cancel is raised once the choice is made: its flag for the searches comes too late, and
+  // the request ends as cancelled.
+  CancelEvent().Set();
+  EXPECT_EQ(ChooseMove(moves), -1);
+  CancelEvent().Reset();
+  const TRepeatMemory after = LastAnswered();
+  EXPECT_EQ(after.first, before.first);
+  EXPECT_EQ(after.answer, before.answer);
+
+  // The next request for it searches as if it came first, and is remembered.
+  const int32_t answer = ChooseMove(moves);
+  EXPECT_TRUE(answer == 1 || answer == 3 || answer == 6) << answer;
+  EXPECT_EQ(LastAnswered().answer, answer);
+  EXPECT_NE(LastAnswered().first, before.first);
 }
 
 TEST(RandomColumnFrom, DrawsOnlyFromTheSet) {
