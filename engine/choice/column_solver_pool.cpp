@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <new>
-#include <system_error>
 
 namespace zentu {
 
@@ -21,49 +21,68 @@ int32_t ColumnValue(solver::Solver& solver, const solver::Board& board, int32_t 
 // How often a waiting request looks at its abort flag: well within what a cancel may take.
 constexpr auto kAbortPoll = std::chrono::milliseconds(2);
 
+template <typename T, size_t N>
+void EraseAt(std::array<T, N>& items, int32_t& count, int32_t index) {
+  std::copy(items.begin() + index + 1, items.begin() + count, items.begin() + index);
+  --count;
+}
+
 }  // namespace
 
 ColumnSolverPool::ColumnSolverPool(solver::TranspositionTable& table, const solver::Board& board,
-                                   std::vector<int32_t> order)
-    : table_(table), board_(board), queue_(order.begin(), order.end()) {
-  const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
-  const int32_t count = std::min({cores, kMaxSolverThreads, static_cast<int32_t>(order.size())});
+                                   const TColumnOrder& order, int32_t threads)
+    : table_(table), board_(board), queue_(order) {
+  const int32_t count = std::min({threads, kMaxSolverThreads, order.count});
   std::lock_guard<std::mutex> lock(mutex_);
   for (int32_t i = 0; i < count; ++i) {
     try {
-      threads_.emplace_back([this] { Work(); });
-      ++running_;
-    } catch (const std::system_error&) {
+      threads_[i] = std::thread([this, i] { Work(workers_[i]); });
+    } catch (const std::exception&) {
       break;  // fewer threads, or none: NextProven then says no more will come
     }
+    ++running_;
+    ++started_;
   }
 }
 
 ColumnSolverPool::~ColumnSolverPool() {
-  halt_ = true;
-  for (std::thread& thread : threads_) thread.join();
+  HaltAll();
+  for (int32_t i = 0; i < started_; ++i) threads_[i].join();
 }
 
-void ColumnSolverPool::Work() {
+void ColumnSolverPool::HaltAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  halted_ = true;
+  for (Worker& worker : workers_) worker.stop = true;
+}
+
+void ColumnSolverPool::Work(Worker& self) {
   solver::Solver solver(table_);
-  solver.SetAbortFlag(&halt_);
+  solver.SetAbortFlag(&self.stop);
   std::unique_lock<std::mutex> lock(mutex_);
-  while (!halt_ && !queue_.empty()) {
-    const int32_t column = queue_.front();
-    queue_.pop_front();
+  while (!halted_ && queue_.count > 0) {
+    const int32_t column = queue_.columns[0];
+    EraseAt(queue_.columns, queue_.count, 0);
+    self.column = column;
     lock.unlock();
+    enum { kSolved, kStopped, kNoMemory } outcome = kSolved;
     int32_t value = 0;
-    bool solved = true;
     try {
       value = ColumnValue(solver, board_, column);
     } catch (const solver::Aborted&) {
-      solved = false;
+      outcome = kStopped;
     } catch (const std::bad_alloc&) {
-      solved = false;
+      outcome = kNoMemory;
     }
     lock.lock();
-    if (!solved) break;
-    proven_.emplace_back(column, value);
+    // Withdraw cleared the column: whatever came of it is not wanted.
+    const bool withdrawn = self.column == 0;
+    self.column = 0;
+    if (!halted_) self.stop = false;
+    if (outcome == kNoMemory) break;
+    if (withdrawn) continue;
+    if (outcome == kStopped) break;
+    proven_[provenCount_++] = {column, value};
     changed_.notify_all();
   }
   --running_;
@@ -74,12 +93,13 @@ bool ColumnSolverPool::NextProven(const std::atomic<bool>& abort, int32_t& colum
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (abort.load(std::memory_order_relaxed)) {
-      halt_ = true;
+      lock.unlock();
+      HaltAll();
       return false;
     }
-    if (!proven_.empty()) {
-      std::tie(column, value) = proven_.front();
-      proven_.pop_front();
+    if (provenCount_ > 0) {
+      std::tie(column, value) = proven_[0];
+      EraseAt(proven_, provenCount_, 0);
       return true;
     }
     if (running_ == 0) return false;
@@ -87,12 +107,21 @@ bool ColumnSolverPool::NextProven(const std::atomic<bool>& abort, int32_t& colum
   }
 }
 
-bool ColumnSolverPool::TakeUnstarted(int32_t column) {
+void ColumnSolverPool::Withdraw(int32_t column) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const auto it = std::find(queue_.begin(), queue_.end(), column);
-  if (it == queue_.end()) return false;
-  queue_.erase(it);
-  return true;
+  for (int32_t i = 0; i < queue_.count; ++i) {
+    if (queue_.columns[i] == column) return EraseAt(queue_.columns, queue_.count, i);
+  }
+  for (Worker& worker : workers_) {
+    if (worker.column == column) {
+      worker.column = 0;
+      worker.stop = true;
+      return;
+    }
+  }
+  for (int32_t i = 0; i < provenCount_; ++i) {
+    if (proven_[i].first == column) return EraseAt(proven_, provenCount_, i);
+  }
 }
 
 }  // namespace zentu

@@ -1,17 +1,18 @@
 // Worker threads that solve the positions after a list of columns with the solver, over one
 // shared table, and hand each result to the request's thread as soon as it is proven. The
-// request's thread alone reports, stores and decides; the workers only search.
+// request's thread alone reports, stores and decides; the workers only search. Once started the
+// pool allocates nothing, so no failed allocation can strand a running thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
-#include <vector>
 
+#include "engine/position/cells.h"
 #include "engine/search/solver/solver.h"
 
 namespace zentu {
@@ -19,12 +20,18 @@ namespace zentu {
 // At most this many threads solve at once: more rarely pays with seven columns at most.
 inline constexpr int32_t kMaxSolverThreads = 4;
 
+// Columns 1 to 7 in solving order.
+struct TColumnOrder {
+  int32_t count = 0;
+  std::array<int32_t, kColumnCount> columns{};
+};
+
 class ColumnSolverPool {
  public:
-  // Starts solving the columns (1 to 7, playable) in the given order on as many threads as the
-  // machine has cores, up to kMaxSolverThreads and one per column.
+  // Starts solving the columns (1 to 7, playable) in the given order on `threads` threads, at
+  // most kMaxSolverThreads and one per column. Threads that cannot be started are done without.
   ColumnSolverPool(solver::TranspositionTable& table, const solver::Board& board,
-                   std::vector<int32_t> order);
+                   const TColumnOrder& order, int32_t threads);
   // Halts the workers and waits for them (each stops within a thousand nodes).
   ~ColumnSolverPool();
   ColumnSolverPool(const ColumnSolverPool&) = delete;
@@ -34,21 +41,36 @@ class ColumnSolverPool {
   // False when no more will come: every worker has ended (a solver failed for want of memory)
   // or `abort` was raised, which halts them all.
   bool NextProven(const std::atomic<bool>& abort, int32_t& column, int32_t& value);
-  // Takes the column off the queue when no worker has started it yet.
-  bool TakeUnstarted(int32_t column);
+  // Takes the column from the workers, whose value the request knows otherwise: off the queue,
+  // or its worker halted and moved on to the next column, or its result dropped.
+  void Withdraw(int32_t column);
+
+  // The threads started.
+  int32_t Threads() const { return started_; }
 
  private:
-  void Work();
+  struct Worker {
+    // Halts this worker's solve: raised by Withdraw for its column, and by the pool's halt.
+    std::atomic<bool> stop{false};
+    // The column being solved, 0 when none (or withdrawn).
+    int32_t column = 0;
+  };
+
+  void Work(Worker& self);
+  void HaltAll();
 
   solver::TranspositionTable& table_;
   const solver::Board board_;
-  std::atomic<bool> halt_{false};
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<int32_t> queue_;
-  std::deque<std::pair<int32_t, int32_t>> proven_;
+  bool halted_ = false;
+  TColumnOrder queue_;
+  std::array<std::pair<int32_t, int32_t>, kColumnCount> proven_{};
+  int32_t provenCount_ = 0;
   int32_t running_ = 0;
-  std::vector<std::thread> threads_;
+  int32_t started_ = 0;
+  std::array<Worker, kMaxSolverThreads> workers_;
+  std::array<std::thread, kMaxSolverThreads> threads_;
 };
 
 }  // namespace zentu

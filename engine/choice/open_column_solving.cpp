@@ -1,10 +1,11 @@
 // Exact classification of open columns with the solver.
 #include "engine/choice/open_column_solving.h"
 
-#include <vector>
+#include <optional>
 
 #include "engine/books/book_lookup.h"
 #include "engine/choice/column_solver_pool.h"
+#include "engine/choice/usable_cpus.h"
 #include "engine/library_state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/engine_solver_table.h"
@@ -73,20 +74,27 @@ bool Stopped() {
 // The open columns weakest first: the reverse of the solver's own move order. Refuting the weak
 // moves first fills the shared table with what the strong ones need; measured, it costs fewer
 // nodes in all than the centre first or the solver's order.
-std::vector<int32_t> SolvingOrder(solver::TranspositionTable& table, const solver::Board& board,
-                                  TColumnSet open) {
+TColumnOrder SolvingOrder(solver::TranspositionTable& table, const solver::Board& board,
+                          TColumnSet open) {
   int ordered[solver::kWidth];
   const int count = solver::Solver(table).OrderedColumns(board, ordered);
-  std::vector<int32_t> order;
+  TColumnOrder order;
   for (int i = count - 1; i >= 0; --i) {
-    if (HasColumn(open, ordered[i] + 1)) order.push_back(ordered[i] + 1);
+    if (HasColumn(open, ordered[i] + 1)) order.columns[order.count++] = ordered[i] + 1;
   }
   return order;
 }
 
+TOpenColumnStats Stats;
+
 }  // namespace
 
+TOpenColumnStats LastOpenColumnStats() {
+  return Stats;
+}
+
 void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
+  Stats = {};
   const TColumnSet playable = PlayableColumns(position.heights);
   m.open = playable & static_cast<TColumnSet>(~(m.win | m.lose | m.draw));
   if (m.open == 0) return;
@@ -138,19 +146,31 @@ void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
     }
   }
 
+  // The last open column of a position whose value no other column reaches has that value.
+  const auto lastFollows = [&] {
+    return known != kUnknown && CountColumns[m.open] == 1 && BestClassified(m) < known;
+  };
   if (Stopped()) return;
-  ColumnSolverPool workers(*table, board, SolvingOrder(*table, board, m.open));
+  // Started only when some value does not follow.
+  std::optional<ColumnSolverPool> workers;
   while (m.open != 0) {
     int32_t c = 0, value = 0;
-    // The last open column of a position whose value no other column reaches has that value.
-    if (known != kUnknown && CountColumns[m.open] == 1 && BestClassified(m) < known &&
-        workers.TakeUnstarted(SingleColumn[m.open])) {
+    if (lastFollows()) {
       c = SingleColumn[m.open];
       value = known;
-    } else if (!workers.NextProven(AbortSearch, c, value)) {
-      // Stopped by a cancel or the abort flag, or a solver lacked memory: the rest stays open.
-      ThrowIfCancelled();
-      return;
+      if (workers) workers->Withdraw(c);
+      ++Stats.followed;
+    } else {
+      if (!workers) {
+        workers.emplace(*table, board, SolvingOrder(*table, board, m.open), UsableCpuCount());
+        Stats.threads = workers->Threads();
+      }
+      if (!workers->NextProven(AbortSearch, c, value)) {
+        // Stopped by a cancel or the abort flag, or a solver lacked memory: the rest stays open.
+        ThrowIfCancelled();
+        return;
+      }
+      ++Stats.solved;
     }
     if (Stopped()) return;
     classify(c, value);

@@ -17,6 +17,16 @@ namespace zentu {
 // columns left open.
 void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m);
 
+// What the last SolveOpenColumns did: the columns the workers proved, the columns whose value
+// followed from the position's own known value (unsolved, or their solve halted), and the threads
+// it started.
+struct TOpenColumnStats {
+  int32_t solved = 0;
+  int32_t followed = 0;
+  int32_t threads = 0;
+};
+TOpenColumnStats LastOpenColumnStats();
+
 // Stores the position's own value when the classes prove it: lost when every move loses, won when
 // some move wins, drawn when every move is classified and the best is a draw. A full board (a
 // draw) stores nothing.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -66,11 +67,15 @@ class ReportingTest : public ::testing::Test {
   }
 };
 
-// ChooseMove's body for an accepted move string: parse, prune the line lists, choose.
+// ChooseMove's body for an accepted move string: parse, prune the line lists, choose, and keep
+// the answer as an uncancelled request does.
 inline int32_t ChooseFor(const char* moves) {
   TestPosition p = Parse(moves);
   PruneDeadLines(p.first, p.second);
-  return ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
+  const int32_t column = ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
+  ThrowIfCancelled();
+  RememberChosenMove();
+  return column;
 }
 
 // Evaluate's body for an accepted move string.
@@ -95,6 +100,29 @@ inline void EvaluateUntilKnown(const char* moves) {
   AbortSearch = false;
   EvaluationCallback = &RecordReport;
 }
+
+// Confines the calling thread to one CPU of its mask for the life of the object.
+class OneCpu {
+ public:
+  OneCpu() {
+    sched_getaffinity(0, sizeof(saved_), &saved_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &saved_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    confined_ = sched_setaffinity(0, sizeof(one), &one) == 0;
+  }
+  ~OneCpu() { sched_setaffinity(0, sizeof(saved_), &saved_); }
+  bool Confined() const { return confined_; }
+
+ private:
+  cpu_set_t saved_;
+  bool confined_ = false;
+};
 
 // The move books grow; a fixture that relies on a search must stay out of them.
 inline void ExpectNoBookAnswer(const char* moves) {

@@ -2,7 +2,10 @@
 // true value, stored for the steps and requests that follow, and nothing false after a cancel.
 // The truth comes from the engine's own exact search to the end of the game, code apart from the
 // solver, after which the tables are emptied so that every request starts from nothing.
+#include "engine/choice/open_column_solving.h"
+
 #include <climits>
+#include <optional>
 
 #include "engine/choice/move_classification.h"
 #include "engine/library_lifecycle.h"
@@ -146,6 +149,76 @@ TEST_F(OpenColumnSolving, PositionsOfKnownValueAreSolvedRight) {
     EvaluateUntilKnown(next.c_str());
     EXPECT_EQ(FirstValues(), truth);
   }
+  ReloadEngine();
+}
+
+// Ply-10 positions whose own value the ply-9 records give, and whose strongest column alone
+// reaches it: once the others are known, its value follows without solving.
+constexpr const char* kLastFollowsPositions[] = {"4321576615", "1761221446", "1571417341"};
+
+// Whether the value of the last column reported followed from the others: it alone is the best.
+bool LastReportedFollows(const TValues& truth, int32_t moveCount) {
+  const int32_t last = Reports.back().first;
+  const int32_t best = PositionValue(truth, moveCount);
+  int32_t reaching = 0;
+  for (const int32_t value : truth) reaching += value != 2 && MoverResult(value, moveCount) == best;
+  return reaching == 1 && MoverResult(truth[last - 1], moveCount) == best;
+}
+
+TEST_F(OpenColumnSolving, TheLastOpenColumnTakesThePositionsKnownValue) {
+  for (const char* moves : kLastFollowsPositions) {
+    SCOPED_TRACE(moves);
+    ExpectNoBookAnswer(moves);
+    const TValues truth = TrueColumnValues(moves);
+    const int32_t moveCount = Parse(moves).moveCount;
+    const int32_t open = CountColumns[CheapClasses(moves).open];
+    for (const bool oneCpu : {true, false}) {
+      SCOPED_TRACE(oneCpu ? "one thread" : "every thread");
+      ReloadEngine();
+      Reports.clear();
+      {
+        // On one thread the columns end in solving order, the strongest last.
+        std::optional<OneCpu> confined;
+        if (oneCpu) confined.emplace();
+        EvaluateUntilKnown(moves);
+      }
+      EXPECT_EQ(FirstValues(), truth);
+      const TOpenColumnStats stats = LastOpenColumnStats();
+      const bool follows = LastReportedFollows(truth, moveCount);
+      if (oneCpu) {
+        EXPECT_TRUE(follows);
+      }
+      EXPECT_EQ(stats.followed, follows ? 1 : 0);
+      EXPECT_EQ(stats.solved + stats.followed, open);
+    }
+    ReloadEngine();
+  }
+}
+
+TEST_F(OpenColumnSolving, NoThreadStartsWhenEveryOpenValueFollows) {
+  const char* moves = kLastFollowsPositions[0];
+  const TValues truth = TrueColumnValues(moves);
+  const TestPosition p = Prepared(moves);
+  // Every column but the strongest already classified: that one follows from the position's
+  // value.
+  TMoveClasses m;
+  int32_t best = 0;
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    const int32_t result = MoverResult(truth[c - 1], p.moveCount);
+    if (truth[c - 1] == 2) continue;
+    if (best == 0 || result > MoverResult(truth[best - 1], p.moveCount)) best = c;
+    TColumnSet& set = result > 0 ? m.win : (result < 0 ? m.lose : m.draw);
+    set |= ColumnBit(c);
+  }
+  for (TColumnSet* set : {&m.win, &m.lose, &m.draw})
+    *set &= static_cast<TColumnSet>(~ColumnBit(best));
+  Reports.clear();
+  SolveOpenColumns({p.first, p.second, p.heights, p.moveCount}, m);
+  EXPECT_EQ(Reports, (std::vector<std::pair<int32_t, int32_t>>{{best, truth[best - 1]}}));
+  const TOpenColumnStats stats = LastOpenColumnStats();
+  EXPECT_EQ(stats.followed, 1);
+  EXPECT_EQ(stats.solved, 0);
+  EXPECT_EQ(stats.threads, 0);
   ReloadEngine();
 }
 
