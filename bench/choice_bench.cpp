@@ -33,9 +33,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/library_lifecycle.h"
-#include "engine/library_state.h"
-#include "engine/move_choice.h"
+#include "engine/choice/move_choice.h"
+#include "engine/library/lifecycle.h"
+#include "engine/library/state.h"
 #include "engine/position/column_sets.h"
 #include "engine/position/position.h"
 #include "engine/search/search_aborted.h"
@@ -111,7 +111,7 @@ class Stopper {
       if (wake_.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return done_; })) {
         return;
       }
-      if (cancel) CancelEvent().Set();
+      if (cancel) CancelRequested = true;
       AbortSearch = true;
       raisedAt_ = Clock::now();
       raised_ = true;
@@ -174,7 +174,7 @@ Run Time(const std::string& moves, bool evaluate, int32_t limitMs, int32_t cance
   if (stopped && cancelAfterMs >= 0) {
     run.cancelWaitSeconds = std::chrono::duration<double>(end - stopper.RaisedAt()).count();
   }
-  CancelEvent().Reset();
+  CancelRequested = false;
   AbortSearch = false;
   return run;
 }
@@ -375,14 +375,15 @@ int main(int argc, char** argv) {
     if (ply >= options.minPly && ply <= options.maxPly) positions.push_back(moves);
   }
 
-  if (options.choose &&
-      !RunAll("ChooseMove", false, options, positions,
-              [](uint64_t f, uint64_t s, THeights& h, int32_t n) { ChooseMoveFor(f, s, h, n); })) {
+  if (options.choose && !RunAll("ChooseMove", false, options, positions,
+                                [](uint64_t f, uint64_t s, THeights& h, int32_t n) {
+                                  ChooseMoveFor(RequestContext(), f, s, h, n);
+                                })) {
     return 1;
   }
   if (options.evaluate && !RunAll("Evaluate until every column is known", true, options, positions,
                                   [](uint64_t f, uint64_t s, THeights& h, int32_t n) {
-                                    EvaluateColumns(f, s, h, n);
+                                    EvaluateColumns(RequestContext(), f, s, h, n);
                                   })) {
     return 1;
   }

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/library_lifecycle.h"
+#include "engine/library/lifecycle.h"
+#include "engine/library/state.h"
 #include "engine/position/column_sets.h"
 #include "engine/position/position.h"
 #include "engine/search/root_classification.h"
@@ -81,8 +82,8 @@ bool RunFile(const char* path, bool deepen, FileResult& result) {
     const TColumnSet playable = PlayableColumns(heights);
     for (int32_t depth = deepen ? 1 : fullDepth; depth <= fullDepth; ++depth) {
       if ((wins | losses | draws) == playable) break;
-      ClassifyColumns(first, second, moveCount, heights, depth, INT32_MAX, INT32_MAX, wins, losses,
-                      draws, &result.leaves);
+      ClassifyColumns(RequestContext(), first, second, moveCount, heights, depth, INT32_MAX,
+                      INT32_MAX, wins, losses, draws, &result.leaves);
     }
     result.seconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -10,8 +10,12 @@
 
 namespace zentu {
 
-void BuildColumnTable(TColumnTable& table, uint64_t first, uint64_t second, TColumnSet columns,
-                      bool search) {
+namespace {
+
+// With a context, searches what cheap knowledge leaves open; without, classifies only.
+void FillColumnTable(const TRequestContext* context, TColumnTable& table, uint64_t first,
+                     uint64_t second, TColumnSet columns) {
+  const bool search = context != nullptr;
   table = {};
   THeights heights = HeightsOfBoards(first | second);
   TColumnSet playable = PlayableColumns(heights);
@@ -32,7 +36,7 @@ void BuildColumnTable(TColumnTable& table, uint64_t first, uint64_t second, TCol
       TColumnRecord& record = table[c - 1];
       record = {classes.lose, classes.win, classes.draw, classes.open};
       if (search && record.open != 0) {
-        ClassifyColumns(f, s, stones + 1, heights, pass, INT32_MAX, INT32_MAX, record.win,
+        ClassifyColumns(*context, f, s, stones + 1, heights, pass, INT32_MAX, INT32_MAX, record.win,
                         record.lose, record.draw);
         record.open &= static_cast<TColumnSet>(~(record.lose | record.win | record.draw));
       }
@@ -42,6 +46,17 @@ void BuildColumnTable(TColumnTable& table, uint64_t first, uint64_t second, TCol
       if (record.open == 0) columns &= static_cast<TColumnSet>(~ColumnBit(c));
     }
   }
+}
+
+}  // namespace
+
+void BuildColumnTable(TColumnTable& table, uint64_t first, uint64_t second, TColumnSet columns) {
+  FillColumnTable(nullptr, table, first, second, columns);
+}
+
+void SearchColumnTable(const TRequestContext& context, TColumnTable& table, uint64_t first,
+                       uint64_t second, TColumnSet columns) {
+  FillColumnTable(&context, table, first, second, columns);
 }
 
 bool AllOpenEmpty(const TColumnTable& table) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/position/cells.h"
+#include "engine/search/request_context.h"
 
 namespace zentu {
 
@@ -19,11 +20,14 @@ struct TColumnRecord {
 };
 using TColumnTable = std::array<TColumnRecord, kColumnCount>;
 
-// Fills the records of the columns of columns. Without search each position is classified once
-// from cheap knowledge; with search every position that is not fully classified is then searched
-// at depth 1, 2, ... by the root classification, which reports through the evaluation callback.
-void BuildColumnTable(TColumnTable& table, uint64_t first, uint64_t second, TColumnSet columns,
-                      bool search);
+// Fills the records of the columns of columns, each position classified once from cheap
+// knowledge.
+void BuildColumnTable(TColumnTable& table, uint64_t first, uint64_t second, TColumnSet columns);
+
+// BuildColumnTable, then every position that is not fully classified searched at depth 1, 2, ...
+// by the root classification, which reports through the request's callback.
+void SearchColumnTable(const TRequestContext& context, TColumnTable& table, uint64_t first,
+                       uint64_t second, TColumnSet columns);
 
 // True when no record has an open column.
 bool AllOpenEmpty(const TColumnTable& table);

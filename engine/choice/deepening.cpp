@@ -1,7 +1,6 @@
 // Iterative deepening, its stop rules and the final choice.
 #include "engine/choice/deepening.h"
 
-#include "engine/library_state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/candidate_order.h"
 #include "engine/search/exact_search.h"
@@ -22,14 +21,12 @@ constexpr int32_t kAlternateDepthsFrom = 11;
 // when the heuristic phase ends and when the deepening may stop.
 constexpr int32_t kLateDepth = 12;
 
-bool Aborted() {
-  return AbortSearch.load(std::memory_order_relaxed);
-}
-
 }  // namespace
 
-TDeepening::TDeepening(const TSearchRequest& request, TColumnSet candidates)
-    : request_(request),
+TDeepening::TDeepening(const TRequestContext& context, const TSearchRequest& request,
+                       TColumnSet candidates)
+    : context_(context),
+      request_(request),
       position_(request.position),
       candidates_(candidates),
       fullDepth_(kMaxMoveCount - request.position.moveCount),
@@ -45,7 +42,7 @@ TColumnSet TDeepening::Run() {
 void TDeepening::Deepen() {
   const int32_t moveCount = position_.moveCount;
   while (depth_ < fullDepth_) {
-    if (Aborted()) break;
+    if (context_.Aborted()) break;
     ++depth_;
     if (request_.depthLimit <= depth_) break;
     if (depth_ >= kAlternateDepthsFrom && depth_ != fullDepth_ && (moveCount + depth_) % 2 != 0) {
@@ -139,7 +136,7 @@ void TDeepening::SearchCandidates(TColumnSet columns) {
   // The columns that took the least work so far go first.
   const TCandidateList order = SortCandidates(nodes_);
   for (int32_t i = 0; i < order.count; ++i) {
-    if (Aborted()) return;
+    if (context_.Aborted()) return;
     const int32_t c = order.columns[i];
     if (!HasColumn(columns, c) || position_.heights[c - 1] >= kRowCount ||
         !HasColumn(candidates_, c)) {
@@ -162,16 +159,16 @@ void TDeepening::SearchColumn(int32_t c) {
   const TChoicePosition& p = position_;
   try {
     if (!exactMode_) {
-      RecordScore(c, HeuristicMoveValue(p.Mover(), p.Opponent(), p.moveCount, c, p.heights, depth_,
-                                        nodes_[c - 1]));
+      RecordScore(c, HeuristicMoveValue(context_, p.Mover(), p.Opponent(), p.moveCount, c,
+                                        p.heights, depth_, nodes_[c - 1]));
     } else {
-      outcome_[c - 1] = ExactMoveValue(p.Mover(), p.Opponent(), p.moveCount, c, p.heights,
+      outcome_[c - 1] = ExactMoveValue(context_, p.Mover(), p.Opponent(), p.moveCount, c, p.heights,
                                        static_cast<int8_t>(depth_), nodes_[c - 1]);
     }
   } catch (const SearchAborted&) {
     // A cancel ends the request; a watchdog time-out only ends the deepening, and the column
     // keeps what it had.
-    if (CancelEvent().IsSet()) throw;
+    if (context_.Cancelled()) throw;
   }
 }
 
@@ -198,13 +195,13 @@ void TDeepening::RecordProven(int32_t c) {
   const int8_t outcome = outcome_[c - 1];
   if (outcome == 1 && !HasColumn(provenWins_, c)) {
     provenWins_ |= bit;
-    ReportColumns(moveCount, bit, 0, 0);
+    ReportColumns(context_, moveCount, bit, 0, 0);
   } else if (outcome == -1 && !HasColumn(provenLosses_, c)) {
     provenLosses_ |= bit;
-    ReportColumns(moveCount, 0, bit, 0);
+    ReportColumns(context_, moveCount, 0, bit, 0);
   } else if (outcome == 0 && depth_ == fullDepth_ && !HasColumn(provenDraws_, c)) {
     provenDraws_ |= bit;
-    ReportColumns(moveCount, 0, 0, bit);
+    ReportColumns(context_, moveCount, 0, 0, bit);
   }
 }
 
@@ -230,7 +227,7 @@ TColumnSet TDeepening::Choose() {
     } else {
       s = AvoidFillingUnderOwnThreat(p, s);
       TColumnTable table;
-      BuildColumnTable(table, p.first, p.second, s, false);
+      BuildColumnTable(table, p.first, p.second, s);
       if (AllOpenEmpty(table)) s = PickByReplyTable(s, table);
     }
   }
@@ -273,8 +270,9 @@ TColumnSet TDeepening::Choose() {
       allProvenWins || request_.winningMode ? TEffortPick::kFewest : TEffortPick::kMost);
 }
 
-TColumnSet DeepenAndSelect(const TSearchRequest& request, TColumnSet candidates) {
-  return TDeepening(request, candidates).Run();
+TColumnSet DeepenAndSelect(const TRequestContext& context, const TSearchRequest& request,
+                           TColumnSet candidates) {
+  return TDeepening(context, request, candidates).Run();
 }
 
 }  // namespace zentu

@@ -8,6 +8,7 @@
 
 #include "engine/choice/search_request.h"
 #include "engine/choice/tie_breaks.h"
+#include "engine/search/request_context.h"
 
 namespace zentu {
 
@@ -17,7 +18,7 @@ inline constexpr std::chrono::milliseconds kHeuristicPhaseTime{300};
 
 class TDeepening {
  public:
-  TDeepening(const TSearchRequest& request, TColumnSet candidates);
+  TDeepening(const TRequestContext& context, const TSearchRequest& request, TColumnSet candidates);
 
   // Deepens, then narrows the candidates to the preferred columns (possibly none). Raises
   // SearchAborted when the request is cancelled; a watchdog time-out only ends the deepening.
@@ -36,6 +37,7 @@ class TDeepening {
   void RecordProven(int32_t column);
   TColumnSet Choose();
 
+  const TRequestContext& context_;
   const TSearchRequest& request_;
   const TChoicePosition& position_;
   const TColumnSet candidates_;
@@ -61,6 +63,7 @@ class TDeepening {
 };
 
 // The preferred columns among candidates (more than one) for the request.
-TColumnSet DeepenAndSelect(const TSearchRequest& request, TColumnSet candidates);
+TColumnSet DeepenAndSelect(const TRequestContext& context, const TSearchRequest& request,
+                           TColumnSet candidates);
 
 }  // namespace zentu

@@ -5,13 +5,11 @@
 
 #include "engine/books/book_lookup.h"
 #include "engine/choice/deepening.h"
+#include "engine/choice/move_choice.h"
 #include "engine/choice/move_classification.h"
 #include "engine/choice/open_column_solving.h"
 #include "engine/choice/watchdog.h"
-#include "engine/library_state.h"
-#include "engine/move_choice.h"
 #include "engine/position/column_sets.h"
-#include "engine/random_generator.h"
 #include "engine/search/root_classification.h"
 #include "engine/threats/threat_tests.h"
 
@@ -26,17 +24,17 @@ TRepeatMemory Last = kNoAnswer;
 TRepeatMemory Pending = kNoAnswer;
 
 // A column 1 to 7, uniform.
-int32_t RandomColumn() {
-  return static_cast<int32_t>((uint64_t{NextUInt32()} * kColumnCount) >> 32) + 1;
+int32_t RandomColumn(const TRequestContext& context) {
+  return static_cast<int32_t>((uint64_t{context.random()} * kColumnCount) >> 32) + 1;
 }
 
 }  // namespace
 
-int32_t RandomColumnFrom(TColumnSet columns) {
+int32_t RandomColumnFrom(const TRequestContext& context, TColumnSet columns) {
   if ((columns & kAllColumns) == 0) return -1;
   int32_t c;
   do {
-    c = RandomColumn();
+    c = RandomColumn(context);
   } while (!HasColumn(columns, c));
   return c;
 }
@@ -62,13 +60,13 @@ void RememberChosenMove() {
   Pending = kNoAnswer;
 }
 
-int32_t RunSearch(TSearchRequest request) {
+int32_t RunSearch(const TRequestContext& context, TSearchRequest request) {
   std::optional<SearchWatchdog> watchdog;
-  if (request.AnyMode()) watchdog.emplace();
-  return PickMove(request);
+  if (request.AnyMode()) watchdog.emplace(context);
+  return PickMove(context, request);
 }
 
-int32_t PickMove(TSearchRequest request) {
+int32_t PickMove(const TRequestContext& context, TSearchRequest request) {
   request.deadline = std::chrono::steady_clock::now() + kHeuristicPhaseTime;
   if (CountColumns[request.candidates] == 1) return SingleColumn[request.candidates];
   const TChoicePosition& p = request.position;
@@ -81,7 +79,7 @@ int32_t PickMove(TSearchRequest request) {
     if ((threats & 1u) == 0 && CountColumns[threats] > 1) {
       columns = PreferThreatCreating(p, threats);
     }
-    return RandomColumnFrom(columns & playable);
+    return RandomColumnFrom(context, columns & playable);
   }
 
   // Columns that let the opponent win on top of the mover's stone.
@@ -97,32 +95,33 @@ int32_t PickMove(TSearchRequest request) {
   if (p.first == Last.first && p.second == Last.second && s != 0 && s != ColumnBit(Last.answer)) {
     // Asked again: another of the candidates, without a search.
     do {
-      result = RandomColumn();
+      result = RandomColumn(context);
     } while (result == Last.answer || !HasColumn(s, result));
   } else {
-    if (CountColumns[s] > 1) s = DeepenAndSelect(request, s);
+    if (CountColumns[s] > 1) s = DeepenAndSelect(context, request, s);
     s = FirstNonEmpty(s, request.knownWins, FirstNonEmpty(request.candidates, playable, 0));
     // Late in the game, prefer the columns whose stone lands on an even row.
     if (CountColumns[s] > 1 && p.moveCount > 15) {
       if (const TColumnSet odd = s & OddHeightColumns(p.heights); odd != 0) s = odd;
     }
-    result = RandomColumnFrom(s);
+    result = RandomColumnFrom(context, s);
   }
-  if (result >= 1 && result <= kColumnCount && !AbortSearch.load()) {
+  if (result >= 1 && result <= kColumnCount && !context.Aborted()) {
     Pending = {p.first, p.second, result};
   }
   return result;
 }
 
-int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_t moveCount) {
+int32_t ChooseMoveFor(const TRequestContext& context, uint64_t first, uint64_t second,
+                      THeights& heights, int32_t moveCount) {
   Pending = kNoAnswer;
   TSearchRequest request;
   request.position = {first, second, heights, moveCount};
   const TChoicePosition& p = request.position;
   const TColumnSet playable = PlayableColumns(heights);
-  ReportUnavailableColumns(playable);
+  ReportUnavailableColumns(context, playable);
   TMoveClasses m = ClassifyMoves(first, second, heights, moveCount, playable);
-  ReportColumns(moveCount, m.win, m.lose, m.draw);
+  ReportColumns(context, moveCount, m.win, m.lose, m.draw);
   TColumnSet classified = m.win | m.lose | m.draw;
 
   const uint8_t threats = AllImmediateThreats(first, second, moveCount, heights);
@@ -130,7 +129,7 @@ int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_
     request.knownWins = m.win;
     request.candidates = threats & playable;
     request.winningMode = (threats & 1u) != 0;
-    return RunSearch(request);
+    return RunSearch(context, request);
   }
 
   if (classified == playable) {
@@ -148,11 +147,11 @@ int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_
       book &= static_cast<TColumnSet>(~m.lose);
     }
   }
-  if (book != 0) return RandomColumnFrom(book);
+  if (book != 0) return RandomColumnFrom(context, book);
 
   // Nothing stored settles the open columns: solve them, then choose among the best class.
   if (classified != playable) {
-    SolveOpenColumns(p, m);
+    SolveOpenColumns(context, p, m);
     classified = m.win | m.lose | m.draw;
   }
 
@@ -171,7 +170,7 @@ int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_
     } else {
       return -1;
     }
-    return RunSearch(request);
+    return RunSearch(context, request);
   }
 
   if (m.win != 0) {
@@ -185,7 +184,7 @@ int32_t ChooseMoveFor(uint64_t first, uint64_t second, THeights& heights, int32_
     // Known losses stay among the candidates.
     request.candidates = playable;
   }
-  return RunSearch(request);
+  return RunSearch(context, request);
 }
 
 }  // namespace zentu

@@ -6,20 +6,21 @@
 #include <cstdint>
 
 #include "engine/choice/search_request.h"
+#include "engine/search/request_context.h"
 
 namespace zentu {
 
 // A column of the set chosen uniformly at random; -1 for the empty set.
-int32_t RandomColumnFrom(TColumnSet columns);
+int32_t RandomColumnFrom(const TRequestContext& context, TColumnSet columns);
 
 // The columns of the set after which the mover can win at once; the whole set when none can.
 TColumnSet PreferThreatCreating(const TChoicePosition& p, TColumnSet columns);
 
 // Runs PickMove, under the watchdog when a mode is set.
-int32_t RunSearch(TSearchRequest request);
+int32_t RunSearch(const TRequestContext& context, TSearchRequest request);
 
 // The column for the request, or -1.
-int32_t PickMove(TSearchRequest request);
+int32_t PickMove(const TRequestContext& context, TSearchRequest request);
 
 // The last position answered by a search and its answer.
 struct TRepeatMemory {

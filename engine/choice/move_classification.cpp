@@ -5,6 +5,7 @@
 #include "engine/position/column_sets.h"
 #include "engine/position/position.h"
 #include "engine/search/transposition_table.h"
+#include "engine/search/value_conventions.h"
 #include "engine/threats/threat_tests.h"
 
 namespace zentu {
@@ -74,7 +75,7 @@ TMoveClasses ClassifyMoves(uint64_t first, uint64_t second, const THeights& heig
     uint8_t kind = 0;
     if (ProbeTransposition(TranspositionIndex(mover, opponent), mover, opponent, moveCount, depth,
                            kind, value) &&
-        kind == kUpperBound && value == -1) {
+        ProvenOutcome(kind, value, depth, moveCount) == kLoss) {
       m.lose = playable;
       return;
     }
@@ -142,12 +143,17 @@ TMoveClasses ClassifyMoves(uint64_t first, uint64_t second, const THeights& heig
                               moveCount + 1, depth, kind, value)) {
         continue;
       }
-      if (kind == kExactValue && value == 0 && depth + moveCount + 1 == kMaxMoveCount) {
-        m.draw |= ColumnBit(c);
-      } else if (kind == kUpperBound && value == -1) {
-        m.win |= ColumnBit(c);
-      } else if (kind == kLowerBound && value == 1) {
-        m.lose |= ColumnBit(c);
+      // The position after c is the opponent's: its loss is the mover's win.
+      switch (ProvenOutcome(kind, value, depth, moveCount + 1)) {
+        case kDraw:
+          m.draw |= ColumnBit(c);
+          break;
+        case kLoss:
+          m.win |= ColumnBit(c);
+          break;
+        case kWin:
+          m.lose |= ColumnBit(c);
+          break;
       }
     }
   }();
@@ -156,8 +162,7 @@ TMoveClasses ClassifyMoves(uint64_t first, uint64_t second, const THeights& heig
   for (int32_t c = 1; c <= kColumnCount; ++c) {
     if (!HasColumn(m.win, c)) continue;
     const uint64_t moverAfter = mover | CellMask[c][heights[c - 1] + 1];
-    WriteTransposition(TranspositionIndex(opponent, moverAfter), opponent, moverAfter,
-                       moveCount + 1, -1, kUpperBound, -1);
+    StoreOutcome(opponent, moverAfter, moveCount + 1, -1, kLoss);
   }
   m.open = playable & ~classified();
   return m;

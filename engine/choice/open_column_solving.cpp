@@ -6,7 +6,6 @@
 #include "engine/books/book_lookup.h"
 #include "engine/choice/column_solver_pool.h"
 #include "engine/choice/usable_cpus.h"
-#include "engine/library_state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/engine_solver_table.h"
 #include "engine/search/root_classification.h"
@@ -14,6 +13,7 @@
 #include "engine/search/solver/solver.h"
 #include "engine/search/solver_position.h"
 #include "engine/search/transposition_table.h"
+#include "engine/search/value_conventions.h"
 
 namespace zentu {
 
@@ -22,11 +22,9 @@ namespace {
 // Centre first, the order of the reports when no solving is needed.
 constexpr int32_t kReportOrder[kColumnCount] = {4, 3, 5, 2, 6, 1, 7};
 
-constexpr int32_t kUnknown = 2;
-
-// The position's value for the mover (1 wins, 0 draws, -1 loses) when stored knowledge has it: the
-// transposition table's entry for the position, or the result book's record of the position one
-// stone before it, whose class of that stone's column is this position's value; else kUnknown.
+// The position's outcome for the mover when stored knowledge has it: the transposition table's
+// entry for the position, or the result book's record of the position one stone before it, whose
+// class of that stone's column is this position's outcome for the other side; else kUnproven.
 int32_t KnownValue(const TChoicePosition& p) {
   const uint64_t mover = p.Mover();
   const uint64_t opponent = p.Opponent();
@@ -34,9 +32,8 @@ int32_t KnownValue(const TChoicePosition& p) {
   uint8_t kind = 0;
   if (ProbeTransposition(TranspositionIndex(mover, opponent), mover, opponent, p.moveCount, depth,
                          kind, value)) {
-    if ((kind == kUpperBound || kind == kExactValue) && value == -1) return -1;
-    if ((kind == kLowerBound || kind == kExactValue) && value == 1) return 1;
-    if (kind == kExactValue && value == 0 && depth + p.moveCount == kMaxMoveCount) return 0;
+    const int32_t outcome = ProvenOutcome(kind, value, depth, p.moveCount);
+    if (outcome != kUnproven) return outcome;
   }
   uint64_t first = p.first;
   uint64_t second = p.second;
@@ -50,30 +47,29 @@ int32_t KnownValue(const TChoicePosition& p) {
     const bool found = LookupResult(first, second, p.moveCount - 1, win, lose, draw);
     last |= CellMask[c][h];
     if (!found) continue;
-    if (HasColumn(win, c)) return -1;
-    if (HasColumn(draw, c)) return 0;
-    if (HasColumn(lose, c)) return 1;
+    if (HasColumn(win, c)) return kLoss;
+    if (HasColumn(draw, c)) return kDraw;
+    if (HasColumn(lose, c)) return kWin;
   }
-  return kUnknown;
+  return kUnproven;
 }
 
-// The best result among the classified columns: 1, 0, -1, or -2 when none is classified.
+// The best outcome among the classified columns; below kLoss when none is classified.
 int32_t BestClassified(const TMoveClasses& m) {
-  if (m.win != 0) return 1;
-  if (m.draw != 0) return 0;
-  return m.lose != 0 ? -1 : -2;
+  if (m.win != 0) return kWin;
+  if (m.draw != 0) return kDraw;
+  return m.lose != 0 ? kLoss : kLoss - 1;
 }
 
 // A cancel ends the request; the abort flag alone (a watchdog left it raised) ends the solving.
-bool Stopped() {
-  if (!AbortSearch.load(std::memory_order_relaxed)) return false;
-  ThrowIfCancelled();
+bool Stopped(const TRequestContext& context) {
+  if (!context.Aborted()) return false;
+  context.ThrowIfCancelled();
   return true;
 }
 
 // The open columns weakest first: the reverse of the solver's own move order. Refuting the weak
-// moves first fills the shared table with what the strong ones need; measured, it costs fewer
-// nodes in all than the centre first or the solver's order.
+// moves first fills the shared table with what the strong ones need, so the strong ones cost less.
 TColumnOrder SolvingOrder(solver::TranspositionTable& table, const solver::Board& board,
                           TColumnSet open) {
   int ordered[solver::kWidth];
@@ -93,7 +89,8 @@ TOpenColumnStats LastOpenColumnStats() {
   return Stats;
 }
 
-void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
+void SolveOpenColumns(const TRequestContext& context, const TChoicePosition& position,
+                      TMoveClasses& m) {
   Stats = {};
   const TColumnSet playable = PlayableColumns(position.heights);
   m.open = playable & static_cast<TColumnSet>(~(m.win | m.lose | m.draw));
@@ -105,36 +102,27 @@ void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
 
   // Records a proven column: stored, reported, and taken out of the open ones.
   const auto classify = [&](int32_t c, int32_t value) {
-    // The position after c, from the view of the player then to move.
     const TChoicePosition after = position.After(c);
     const TColumnSet bit = ColumnBit(c);
     m.open &= static_cast<TColumnSet>(~bit);
-    if (value > 0) {
-      m.win |= bit;
-      StoreSolvedPosition(after.first, after.second, after.moveCount, kUpperBound, -1);
-      ReportColumns(position.moveCount, bit, 0, 0);
-    } else if (value < 0) {
-      m.lose |= bit;
-      StoreSolvedPosition(after.first, after.second, after.moveCount, kLowerBound, 1);
-      ReportColumns(position.moveCount, 0, bit, 0);
-    } else {
-      m.draw |= bit;
-      StoreSolvedPosition(after.first, after.second, after.moveCount, kExactValue, 0);
-      ReportColumns(position.moveCount, 0, 0, bit);
-    }
+    TColumnSet& set = value == kWin ? m.win : (value == kLoss ? m.lose : m.draw);
+    set |= bit;
+    // The position after c, from the view of the player then to move.
+    StoreSolvedPosition(after.first, after.second, after.moveCount, -value);
+    ReportColumns(context, position.moveCount, m.win & bit, m.lose & bit, m.draw & bit);
   };
 
-  if (known == -1) {
+  if (known == kLoss) {
     // Every move of a lost position loses.
     for (const int32_t c : kReportOrder) {
       if (!HasColumn(m.open, c)) continue;
-      if (Stopped()) return;
-      classify(c, -1);
+      if (Stopped(context)) return;
+      classify(c, kLoss);
     }
     StoreClassifiedPosition(position, m);
     return;
   }
-  if (known == 0) {
+  if (known == kDraw) {
     // No move wins: after every column the opponent has at least a draw, which spares the
     // solver half the work of each drawing column.
     solver::Solver solver(*table);
@@ -142,15 +130,15 @@ void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
       if (!HasColumn(m.open, c)) continue;
       solver::Board next = board;
       next.Play(c - 1);
-      solver.Remember(next, 0, solver::kNoBound);
+      solver.Remember(next, LeastScoreOf(kDraw), solver::kNoBound);
     }
   }
 
   // The last open column of a position whose value no other column reaches has that value.
   const auto lastFollows = [&] {
-    return known != kUnknown && CountColumns[m.open] == 1 && BestClassified(m) < known;
+    return known != kUnproven && CountColumns[m.open] == 1 && BestClassified(m) < known;
   };
-  if (Stopped()) return;
+  if (Stopped(context)) return;
   // Started only when some value does not follow.
   std::optional<ColumnSolverPool> workers;
   while (m.open != 0) {
@@ -165,14 +153,14 @@ void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m) {
         workers.emplace(*table, board, SolvingOrder(*table, board, m.open), UsableCpuCount());
         Stats.threads = workers->Threads();
       }
-      if (!workers->NextProven(AbortSearch, c, value)) {
+      if (!workers->NextProven(*context.abort, c, value)) {
         // Stopped by a cancel or the abort flag, or a solver lacked memory: the rest stays open.
-        ThrowIfCancelled();
+        context.ThrowIfCancelled();
         return;
       }
       ++Stats.solved;
     }
-    if (Stopped()) return;
+    if (Stopped(context)) return;
     classify(c, value);
   }
   StoreClassifiedPosition(position, m);
@@ -183,11 +171,11 @@ void StoreClassifiedPosition(const TChoicePosition& position, const TMoveClasses
   // A full board is a draw; "every move loses" would be false there, and no search needs it.
   if (playable == 0) return;
   if (m.lose == playable) {
-    StoreSolvedPosition(position.first, position.second, position.moveCount, kUpperBound, -1);
+    StoreSolvedPosition(position.first, position.second, position.moveCount, kLoss);
   } else if (m.win != 0) {
-    StoreSolvedPosition(position.first, position.second, position.moveCount, kLowerBound, 1);
+    StoreSolvedPosition(position.first, position.second, position.moveCount, kWin);
   } else if ((m.lose | m.draw) == playable) {
-    StoreSolvedPosition(position.first, position.second, position.moveCount, kExactValue, 0);
+    StoreSolvedPosition(position.first, position.second, position.moveCount, kDraw);
   }
 }
 

@@ -6,16 +6,18 @@
 
 #include "engine/choice/choice_position.h"
 #include "engine/choice/move_classification.h"
+#include "engine/search/request_context.h"
 
 namespace zentu {
 
 // Moves every open column of m into win, lose or draw, solved on worker threads. Each proven
 // column is reported once, alone, as soon as it is proven, and the position after it is stored as
 // solved; once every playable column is classified the position itself is stored too. Leaves m as
-// it is when the solver's table cannot be had. A cancel (CancelEvent set) raises SearchAborted and
+// it is when the solver's table cannot be had. A cancel raises SearchAborted and
 // reports nothing more; the abort flag without a cancel only ends the solving, with the unsolved
 // columns left open.
-void SolveOpenColumns(const TChoicePosition& position, TMoveClasses& m);
+void SolveOpenColumns(const TRequestContext& context, const TChoicePosition& position,
+                      TMoveClasses& m);
 
 // What the last SolveOpenColumns did: the columns the workers proved, the columns whose value
 // followed from the position's own known value (unsolved, or their solve halted), and the threads

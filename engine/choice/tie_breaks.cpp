@@ -85,7 +85,7 @@ TColumnSet MostWinningFollowUps(const TChoicePosition& p, TColumnSet columns) {
   const auto winningAnswers = [&](int32_t i) {
     const TChoicePosition after = p.After(i);
     TColumnTable table;
-    BuildColumnTable(table, after.first, after.second, PlayableColumns(after.heights), false);
+    BuildColumnTable(table, after.first, after.second, PlayableColumns(after.heights));
     int32_t score = 0;
     for (const TColumnRecord& record : table) score += CountColumns[record.win];
     return score;

@@ -5,25 +5,11 @@
 #include <cerrno>
 #include <system_error>
 
-#include "engine/library_state.h"
-
 namespace zentu {
 
 namespace {
-
 std::atomic<int64_t> TimeoutMs{kWatchdogTimeout.count()};
-
-void* WatchdogBody(void*) {
-  if (!WatchdogEvent().WaitFor(WatchdogTimeout())) AbortSearch.store(true);
-  return nullptr;
-}
-
 }  // namespace
-
-ManualResetEvent& WatchdogEvent() {
-  static ManualResetEvent event(false);
-  return event;
-}
 
 std::chrono::milliseconds WatchdogTimeout() {
   return std::chrono::milliseconds(TimeoutMs.load());
@@ -33,20 +19,32 @@ void SetWatchdogTimeout(std::chrono::milliseconds timeout) {
   TimeoutMs.store(timeout.count());
 }
 
-SearchWatchdog::SearchWatchdog() {
-  WatchdogEvent().Reset();
+void* SearchWatchdog::Body(void* self) {
+  auto& watchdog = *static_cast<SearchWatchdog*>(self);
+  std::unique_lock lock(watchdog.mutex_);
+  if (!watchdog.ended_.wait_for(lock, WatchdogTimeout(), [&] { return watchdog.searchEnded_; })) {
+    watchdog.context_.Abort();
+  }
+  return nullptr;
+}
+
+SearchWatchdog::SearchWatchdog(const TRequestContext& context) : context_(context) {
   pthread_attr_t attributes;
   int error = pthread_attr_init(&attributes);
   if (error == 0) {
     error = pthread_attr_setstacksize(&attributes, kWatchdogStackBytes);
-    if (error == 0) error = pthread_create(&thread_, &attributes, &WatchdogBody, nullptr);
+    if (error == 0) error = pthread_create(&thread_, &attributes, &Body, this);
     pthread_attr_destroy(&attributes);
   }
   if (error != 0) throw std::system_error(error, std::generic_category(), "watchdog thread");
 }
 
 SearchWatchdog::~SearchWatchdog() {
-  WatchdogEvent().Set();
+  {
+    std::lock_guard lock(mutex_);
+    searchEnded_ = true;
+  }
+  ended_.notify_all();
   pthread_join(thread_, nullptr);
 }
 

@@ -1,7 +1,7 @@
 // Move-string parsing, stone placement and the four-in-a-row test.
 #include "engine/position/position.h"
 
-#include "engine/threats/line_tables.h"
+#include "engine/position/lines.h"
 
 namespace zentu {
 

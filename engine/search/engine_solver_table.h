@@ -8,9 +8,8 @@
 
 namespace zentu {
 
-// Solving the columns of one position needs few entries: measured on random positions of plies 9
-// to 12, 16 MiB solves faster than 32, 128 or 512 MiB (the table stays within the reach of the
-// caches and of the page tables), and creating it, all at once, costs a few milliseconds.
+// Solving the columns of one position needs few entries, and a small table stays within the reach
+// of the caches and of the page tables: smaller is faster here (the README has the figures).
 inline constexpr size_t kSolverTableMebibytes = 16;
 
 // The table, created on first use; null when its memory cannot be had (the next call tries again).

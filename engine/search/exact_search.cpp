@@ -1,7 +1,6 @@
 // The exact search and its move level.
 #include "engine/search/exact_search.h"
 
-#include "engine/library_state.h"
 #include "engine/position/column_sets.h"
 #include "engine/position/position.h"
 #include "engine/search/candidate_order.h"
@@ -29,31 +28,23 @@ void StoreMoveResult(uint64_t other, uint64_t ownAfter, int32_t moveCount, int8_
                      int8_t result) {
   const int32_t childDepth = depth - 1;
   if (result == 0 && moveCount + 1 + childDepth != kMaxMoveCount) return;
-  uint8_t kind = kExactValue;
-  int8_t value = 0;
-  if (result == 1) {
-    kind = kUpperBound;
-    value = -1;
-  } else if (result == -1) {
-    kind = kLowerBound;
-    value = 1;
-  }
-  WriteTransposition(TranspositionIndex(other, ownAfter), other, ownAfter, moveCount + 1,
-                     static_cast<int8_t>(childDepth), kind, value);
+  StoreOutcome(other, ownAfter, moveCount + 1, static_cast<int8_t>(childDepth), -result);
 }
 
 // Fixed-guess MTD over zero windows, for the position after own's move in column (other to
 // move); returns that position's value for other.
-int8_t ZeroWindowSolve(int8_t firstGuess, uint64_t other, uint64_t ownAfter, int32_t moveCount,
-                       THeights& heights, int8_t depth, uint64_t& nodes, int32_t column) {
+int8_t ZeroWindowSolve(const TRequestContext& context, int8_t firstGuess, uint64_t other,
+                       uint64_t ownAfter, int32_t moveCount, THeights& heights, int8_t depth,
+                       uint64_t& nodes, int32_t column) {
   int8_t lower = -1;
   int8_t upper = 1;
   int8_t guess = firstGuess;
   int8_t result;
   do {
     const int8_t beta = guess == lower ? static_cast<int8_t>(guess + 1) : guess;
-    result = ExactNegamax(other, ownAfter, moveCount + 1, heights, static_cast<int8_t>(depth - 1),
-                          static_cast<int8_t>(beta - 1), beta, nodes, column);
+    result = ExactNegamax(context, other, ownAfter, moveCount + 1, heights,
+                          static_cast<int8_t>(depth - 1), static_cast<int8_t>(beta - 1), beta,
+                          nodes, column);
     if (result < beta) {
       upper = result;
     } else {
@@ -65,8 +56,9 @@ int8_t ZeroWindowSolve(int8_t firstGuess, uint64_t other, uint64_t ownAfter, int
 }
 
 // own could win at once elsewhere but plays column. heights is ExactMoveValue's private copy.
-int8_t DeclinedWinValue(uint64_t own, uint64_t other, int32_t moveCount, int32_t column,
-                        THeights& heights, int8_t depth, uint64_t& nodes) {
+int8_t DeclinedWinValue(const TRequestContext& context, uint64_t own, uint64_t other,
+                        int32_t moveCount, int32_t column, THeights& heights, int8_t depth,
+                        uint64_t& nodes) {
   const int32_t row = ++heights[column - 1];
   const uint64_t ownAfter = own | CellMask[column][row];
   int8_t result;
@@ -78,7 +70,7 @@ int8_t DeclinedWinValue(uint64_t own, uint64_t other, int32_t moveCount, int32_t
     if (CountColumns[stillWinning] == 2) {
       result = 1;
     } else {
-      result = static_cast<int8_t>(-ExactMoveValue(other, ownAfter, moveCount + 1,
+      result = static_cast<int8_t>(-ExactMoveValue(context, other, ownAfter, moveCount + 1,
                                                    SingleColumn[stillWinning], heights,
                                                    static_cast<int8_t>(depth - 1), nodes));
     }
@@ -89,24 +81,26 @@ int8_t DeclinedWinValue(uint64_t own, uint64_t other, int32_t moveCount, int32_t
 
 }  // namespace
 
-int8_t ExactMoveValue(uint64_t own, uint64_t other, int32_t moveCount, int32_t column,
-                      const THeights& heights, int8_t depth, uint64_t& nodes) {
+int8_t ExactMoveValue(const TRequestContext& context, uint64_t own, uint64_t other,
+                      int32_t moveCount, int32_t column, const THeights& heights, int8_t depth,
+                      uint64_t& nodes) {
   THeights local = heights;
   if (depth == 0) return 0;
   TColumnSet threats = WinningColumns(own, local, kColumnCount);
   const bool ownWins = threats != 0;
   if (!ownWins) threats = WinningColumns(other, local, 2);
-  if (threats == 0) return PlayAndSolve(own, other, moveCount, column, local, depth, nodes);
+  if (threats == 0)
+    return PlayAndSolve(context, own, other, moveCount, column, local, depth, nodes);
   if (ownWins) {
     if (HasColumn(threats, column)) return 1;
-    return DeclinedWinValue(own, other, moveCount, column, local, depth, nodes);
+    return DeclinedWinValue(context, own, other, moveCount, column, local, depth, nodes);
   }
   if (threats != ColumnBit(column)) return -1;
-  return PlayAndSolve(own, other, moveCount, column, local, depth, nodes);
+  return PlayAndSolve(context, own, other, moveCount, column, local, depth, nodes);
 }
 
-int8_t PlayAndSolve(uint64_t own, uint64_t other, int32_t moveCount, int32_t column,
-                    const THeights& heights, int8_t depth, uint64_t& nodes) {
+int8_t PlayAndSolve(const TRequestContext& context, uint64_t own, uint64_t other, int32_t moveCount,
+                    int32_t column, const THeights& heights, int8_t depth, uint64_t& nodes) {
   THeights local = heights;
   const int32_t row = ++local[column - 1];
   const uint64_t ownAfter = own | CellMask[column][row];
@@ -121,20 +115,21 @@ int8_t PlayAndSolve(uint64_t own, uint64_t other, int32_t moveCount, int32_t col
     } else if (depth + moveCount == kMaxMoveCount || moveCount < 6) {
       // Near the start and at the end of the game the full window pays better than guessing.
       result =
-          static_cast<int8_t>(-ExactNegamax(other, ownAfter, moveCount + 1, local,
+          static_cast<int8_t>(-ExactNegamax(context, other, ownAfter, moveCount + 1, local,
                                             static_cast<int8_t>(depth - 1), -1, 1, nodes, column));
     } else {
       const int8_t firstGuess = (moveCount + depth) % 2 == 0 ? 1 : -1;
-      result = static_cast<int8_t>(
-          -ZeroWindowSolve(firstGuess, other, ownAfter, moveCount, local, depth, nodes, column));
+      result = static_cast<int8_t>(-ZeroWindowSolve(context, firstGuess, other, ownAfter, moveCount,
+                                                    local, depth, nodes, column));
     }
   }
   StoreMoveResult(other, ownAfter, moveCount, depth, result);
   return result;
 }
 
-int8_t ExactNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeights& heights,
-                    int8_t depth, int8_t alpha, int8_t beta, uint64_t& nodes, int32_t lastColumn) {
+int8_t ExactNegamax(const TRequestContext& context, uint64_t own, uint64_t other, int32_t moveCount,
+                    THeights& heights, int8_t depth, int8_t alpha, int8_t beta, uint64_t& nodes,
+                    int32_t lastColumn) {
   // Threats of the opponent can only be new on lines through its last stone, or directly above
   // it; every older one was blocked on the way here.
   const int32_t lastRow = heights[lastColumn - 1];
@@ -172,15 +167,15 @@ int8_t ExactNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeights& h
     ++nodes;
     return 0;
   }
-  if (AbortSearch.load(std::memory_order_relaxed)) throw SearchAborted();
+  if (context.Aborted()) throw SearchAborted();
 
   const int8_t childDepth = static_cast<int8_t>(depth - 1);
   if (forced != 0) {
     // A forced block needs no branching and no table traffic.
     const int32_t row = ++heights[forced - 1];
-    const int8_t value = static_cast<int8_t>(
-        -ExactNegamax(other, own | CellMask[forced][row], moveCount + 1, heights, childDepth,
-                      static_cast<int8_t>(-beta), static_cast<int8_t>(-alpha), nodes, forced));
+    const int8_t value = static_cast<int8_t>(-ExactNegamax(
+        context, other, own | CellMask[forced][row], moveCount + 1, heights, childDepth,
+        static_cast<int8_t>(-beta), static_cast<int8_t>(-alpha), nodes, forced));
     --heights[forced - 1];
     return value;
   }
@@ -227,7 +222,7 @@ int8_t ExactNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeights& h
     if (heights[x - 1] >= kRowCount) continue;
     const int32_t row = ++heights[x - 1];
     const int8_t value = static_cast<int8_t>(
-        -ExactNegamax(other, own | CellMask[x][row], moveCount + 1, heights, childDepth,
+        -ExactNegamax(context, other, own | CellMask[x][row], moveCount + 1, heights, childDepth,
                       static_cast<int8_t>(-beta), static_cast<int8_t>(-alpha), nodes, x));
     --heights[x - 1];
     if (value > best) {

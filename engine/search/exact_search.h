@@ -6,22 +6,25 @@
 #include <cstdint>
 
 #include "engine/position/cells.h"
+#include "engine/search/request_context.h"
 
 namespace zentu {
 
 // Value of dropping own's stone into column, looking depth moves ahead (the move itself
 // included). Works on a copy of heights. nodes receives the leaves of the last search it ran.
-int8_t ExactMoveValue(uint64_t own, uint64_t other, int32_t moveCount, int32_t column,
-                      const THeights& heights, int8_t depth, uint64_t& nodes);
+int8_t ExactMoveValue(const TRequestContext& context, uint64_t own, uint64_t other,
+                      int32_t moveCount, int32_t column, const THeights& heights, int8_t depth,
+                      uint64_t& nodes);
 
 // ExactMoveValue without the screening of immediate wins and blocks; sets nodes to 0 first.
-int8_t PlayAndSolve(uint64_t own, uint64_t other, int32_t moveCount, int32_t column,
-                    const THeights& heights, int8_t depth, uint64_t& nodes);
+int8_t PlayAndSolve(const TRequestContext& context, uint64_t own, uint64_t other, int32_t moveCount,
+                    int32_t column, const THeights& heights, int8_t depth, uint64_t& nodes);
 
 // Negamax value for own (to move) of the position reached by the opponent's stone in lastColumn.
 // Changes heights while it searches and restores them before it returns normally. Raises
-// SearchAborted at the first interior node after AbortSearch is set.
-int8_t ExactNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeights& heights,
-                    int8_t depth, int8_t alpha, int8_t beta, uint64_t& nodes, int32_t lastColumn);
+// SearchAborted at the first interior node after the request's abort flag is set.
+int8_t ExactNegamax(const TRequestContext& context, uint64_t own, uint64_t other, int32_t moveCount,
+                    THeights& heights, int8_t depth, int8_t alpha, int8_t beta, uint64_t& nodes,
+                    int32_t lastColumn);
 
 }  // namespace zentu

@@ -3,7 +3,6 @@
 
 #include <cassert>
 
-#include "engine/library_state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/candidate_order.h"
 #include "engine/search/search_aborted.h"
@@ -23,23 +22,14 @@ void StoreMoveResult(uint64_t other, uint64_t ownAfter, int32_t moveCount, int32
   const int32_t forOther = static_cast<int32_t>(-value);
   const int32_t childDepth = depth - 1;
   if (forOther == 0 && moveCount + 1 + childDepth != kMaxMoveCount) return;
-  uint8_t kind = kExactValue;
-  int8_t stored = 0;
-  if (forOther == -1) {
-    kind = kUpperBound;
-    stored = -1;
-  } else if (forOther == 1) {
-    kind = kLowerBound;
-    stored = 1;
-  }
-  WriteTransposition(TranspositionIndex(other, ownAfter), other, ownAfter, moveCount + 1,
-                     static_cast<int8_t>(childDepth), kind, stored);
+  StoreOutcome(other, ownAfter, moveCount + 1, static_cast<int8_t>(childDepth), forOther);
 }
 
 }  // namespace
 
-double HeuristicMoveValue(uint64_t own, uint64_t other, int32_t moveCount, int32_t column,
-                          const THeights& heights, int32_t depth, uint64_t& nodes) {
+double HeuristicMoveValue(const TRequestContext& context, uint64_t own, uint64_t other,
+                          int32_t moveCount, int32_t column, const THeights& heights, int32_t depth,
+                          uint64_t& nodes) {
   THeights local = heights;
   bool declined = false;
   const TColumnSet ownWins = WinningColumns(own, local, kColumnCount);
@@ -61,23 +51,23 @@ double HeuristicMoveValue(uint64_t own, uint64_t other, int32_t moveCount, int32
       // own's wins as they were, now with the raised column: two cannot both be blocked.
       const TColumnSet stillWinning = WinningColumns(own, local, 2);
       if (CountColumns[stillWinning] == 1) {
-        value = -HeuristicMoveValue(other, ownAfter, moveCount + 1, SingleColumn[stillWinning],
-                                    local, depth - 1, nodes);
+        value = -HeuristicMoveValue(context, other, ownAfter, moveCount + 1,
+                                    SingleColumn[stillWinning], local, depth - 1, nodes);
       } else {
         value = 1.0;
       }
     }
   } else {
-    value = -HeuristicNegamax(other, ownAfter, moveCount + 1, local, depth - 1, -1.0, 1.0, nodes,
-                              column);
+    value = -HeuristicNegamax(context, other, ownAfter, moveCount + 1, local, depth - 1, -1.0, 1.0,
+                              nodes, column);
   }
   StoreMoveResult(other, ownAfter, moveCount, depth, value);
   return value;
 }
 
-double HeuristicNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeights& heights,
-                        int32_t depth, double alpha, double beta, uint64_t& nodes,
-                        int32_t lastColumn) {
+double HeuristicNegamax(const TRequestContext& context, uint64_t own, uint64_t other,
+                        int32_t moveCount, THeights& heights, int32_t depth, double alpha,
+                        double beta, uint64_t& nodes, int32_t lastColumn) {
   // The same incremental threat analysis as the exact search: the opponent's threats can only be
   // new on lines through its last stone, or directly above it.
   const int32_t lastRow = heights[lastColumn - 1];
@@ -120,13 +110,14 @@ double HeuristicNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeight
     ++nodes;
     return MoverEvaluation(own, other, moveCount, heights);
   }
-  if (AbortSearch.load(std::memory_order_relaxed)) throw SearchAborted();
+  if (context.Aborted()) throw SearchAborted();
 
   const int32_t childDepth = depth - 1;
   if (forced != 0) {
     const int32_t row = ++heights[forced - 1];
-    const double value = -HeuristicNegamax(other, own | CellMask[forced][row], moveCount + 1,
-                                           heights, childDepth, -beta, -alpha, nodes, forced);
+    const double value =
+        -HeuristicNegamax(context, other, own | CellMask[forced][row], moveCount + 1, heights,
+                          childDepth, -beta, -alpha, nodes, forced);
     --heights[forced - 1];
     return value;
   }
@@ -135,8 +126,8 @@ double HeuristicNegamax(uint64_t own, uint64_t other, int32_t moveCount, THeight
   for (const TCandidateMove x : SearchMoveOrder) {
     if (heights[x - 1] >= kRowCount) continue;
     const int32_t row = ++heights[x - 1];
-    const double value = -HeuristicNegamax(other, own | CellMask[x][row], moveCount + 1, heights,
-                                           childDepth, -beta, -alpha, nodes, x);
+    const double value = -HeuristicNegamax(context, other, own | CellMask[x][row], moveCount + 1,
+                                           heights, childDepth, -beta, -alpha, nodes, x);
     --heights[x - 1];
     if (value > best) {
       if (value >= beta) return value;

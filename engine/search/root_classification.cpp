@@ -2,13 +2,12 @@
 #include "engine/search/root_classification.h"
 
 #include <array>
-#include <utility>
 
-#include "engine/library_state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/candidate_order.h"
 #include "engine/search/exact_search.h"
 #include "engine/search/transposition_table.h"
+#include "engine/search/value_conventions.h"
 #include "engine/threats/threat_tests.h"
 
 namespace zentu {
@@ -19,23 +18,9 @@ namespace {
 void StoreRootClassification(uint64_t mover, uint64_t opponent, int32_t moveCount, int32_t depth,
                              TColumnSet playable, TColumnSet wins, TColumnSet losses,
                              TColumnSet draws) {
-  if ((wins | losses | draws) != playable) return;
-  uint8_t kind;
-  int8_t value;
-  if (losses == playable) {
-    kind = kUpperBound;
-    value = -1;
-  } else if (wins != 0) {
-    kind = kLowerBound;
-    value = 1;
-  } else if (draws != 0) {
-    kind = kExactValue;
-    value = 0;
-  } else {
-    return;
-  }
-  WriteTransposition(TranspositionIndex(mover, opponent), mover, opponent, moveCount,
-                     static_cast<int8_t>(depth), kind, value);
+  if ((wins | losses | draws) != playable || playable == 0) return;
+  const int32_t outcome = losses == playable ? kLoss : (wins != 0 ? kWin : kDraw);
+  StoreOutcome(mover, opponent, moveCount, static_cast<int8_t>(depth), outcome);
 }
 
 // Runs StoreRootClassification when ClassifyColumns is left, whichever way.
@@ -70,9 +55,10 @@ class RootStore {
 
 }  // namespace
 
-void ClassifyColumns(uint64_t first, uint64_t second, int32_t moveCount, const THeights& heights,
-                     int32_t depth, int32_t maxWins, int32_t maxLosses, TColumnSet& wins,
-                     TColumnSet& losses, TColumnSet& draws, uint64_t* leafTotal) {
+void ClassifyColumns(const TRequestContext& context, uint64_t first, uint64_t second,
+                     int32_t moveCount, const THeights& heights, int32_t depth, int32_t maxWins,
+                     int32_t maxLosses, TColumnSet& wins, TColumnSet& losses, TColumnSet& draws,
+                     uint64_t* leafTotal) {
   const TColumnSet playable = PlayableColumns(heights);
   const uint8_t threats = AllImmediateThreats(first, second, moveCount, heights);
   if ((threats & 1u) != 0) {
@@ -99,54 +85,51 @@ void ClassifyColumns(uint64_t first, uint64_t second, int32_t moveCount, const T
   const auto allClassified = [&] { return (wins | losses | draws) == playable; };
   const TCandidateList order = SortCandidates(leaves);
   for (int32_t i = 0; i < order.count; ++i) {
-    if (AbortSearch.load(std::memory_order_relaxed) || allClassified() ||
-        CountColumns[wins] >= maxWins || CountColumns[losses] >= maxLosses) {
+    if (context.Aborted() || allClassified() || CountColumns[wins] >= maxWins ||
+        CountColumns[losses] >= maxLosses) {
       return;
     }
     const int32_t c = order.columns[i];
     if (heights[c - 1] >= kRowCount || result[c - 1] != 0 || HasColumn(draws, c)) continue;
-    result[c - 1] = ExactMoveValue(mover, opponent, moveCount, c, heights,
+    result[c - 1] = ExactMoveValue(context, mover, opponent, moveCount, c, heights,
                                    static_cast<int8_t>(depth), leaves[c - 1]);
     if (leafTotal != nullptr) *leafTotal += leaves[c - 1];
-    if (AbortSearch.load(std::memory_order_relaxed)) return;
+    if (context.Aborted()) return;
     if (result[c - 1] == -1) {
       losses |= ColumnBit(c);
-      ReportColumns(moveCount, wins, losses, draws);
+      ReportColumns(context, moveCount, wins, losses, draws);
       if (CountColumns[losses] >= maxLosses) return;
     } else if (result[c - 1] == 1) {
       wins |= ColumnBit(c);
-      ReportColumns(moveCount, wins, losses, draws);
+      ReportColumns(context, moveCount, wins, losses, draws);
     } else if (moveCount + depth == kMaxMoveCount) {
       draws |= ColumnBit(c);
-      ReportColumns(moveCount, wins, losses, draws);
+      ReportColumns(context, moveCount, wins, losses, draws);
     }
     if (allClassified()) return;
   }
 }
 
-void ReportColumns(int32_t moveCount, TColumnSet wins, TColumnSet losses, TColumnSet draws) {
-  const TEvaluationCallback callback = EvaluationCallback.load();
+void ReportColumns(const TRequestContext& context, int32_t moveCount, TColumnSet wins,
+                   TColumnSet losses, TColumnSet draws) {
+  const TEvaluationCallback callback = context.Callback();
   if ((wins | losses | draws) == 0 || callback == nullptr) return;
-  // From the first player's view: the mover's wins are the second player's when the count is odd.
-  TColumnSet firstWins = wins;
-  TColumnSet secondWins = losses;
-  if (moveCount % 2 != 0) std::swap(firstWins, secondWins);
   for (int32_t c = 1; c <= kColumnCount; ++c) {
-    if (HasColumn(firstWins, c)) {
-      callback(c, 1);
+    if (HasColumn(wins, c)) {
+      callback(c, ExportedValue(kWin, moveCount));
     } else if (HasColumn(draws, c)) {
-      callback(c, -1);
-    } else if (HasColumn(secondWins, c)) {
-      callback(c, -2);
+      callback(c, ExportedValue(kDraw, moveCount));
+    } else if (HasColumn(losses, c)) {
+      callback(c, ExportedValue(kLoss, moveCount));
     }
   }
 }
 
-void ReportUnavailableColumns(TColumnSet playable) {
-  const TEvaluationCallback callback = EvaluationCallback.load();
+void ReportUnavailableColumns(const TRequestContext& context, TColumnSet playable) {
+  const TEvaluationCallback callback = context.Callback();
   if (callback == nullptr) return;
   for (int32_t c = 1; c <= kColumnCount; ++c) {
-    if (!HasColumn(playable, c)) callback(c, 2);
+    if (!HasColumn(playable, c)) callback(c, kExportedFull);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "engine/search/value_conventions.h"
+
 namespace zentu {
 
 uint32_t TranspositionMask = kTranspositionIndexMask;
@@ -47,13 +49,16 @@ bool TranspositionTablesExist() {
   return Mapping != nullptr;
 }
 
-void StoreSolvedPosition(uint64_t first, uint64_t second, int32_t moveCount, uint8_t kind,
-                         int8_t value) {
+void StoreOutcome(uint64_t key1, uint64_t key2, int32_t stones, int8_t depth, int32_t outcome) {
+  const TStoredOutcome stored = StoredOutcome(outcome);
+  WriteTransposition(TranspositionIndex(key1, key2), key1, key2, stones, depth, stored.kind,
+                     stored.value);
+}
+
+void StoreSolvedPosition(uint64_t first, uint64_t second, int32_t moveCount, int32_t outcome) {
   const bool secondMoves = moveCount % 2 != 0;
-  const uint64_t key1 = secondMoves ? second : first;
-  const uint64_t key2 = secondMoves ? first : second;
-  WriteTransposition(TranspositionIndex(key1, key2), key1, key2, moveCount,
-                     static_cast<int8_t>(42 - moveCount), kind, value);
+  StoreOutcome(secondMoves ? second : first, secondMoves ? first : second, moveCount,
+               static_cast<int8_t>(kMaxMoveCount - moveCount), outcome);
 }
 
 }  // namespace zentu

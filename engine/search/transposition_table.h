@@ -102,9 +102,12 @@ inline void WriteTransposition(uint32_t index, uint64_t key1, uint64_t key2, int
   TranspositionTables[stones][index] = TTransposition{key1, key2, depth, kind, value};
 }
 
-// Records a root position solved to the end of the game (depth 42 - moveCount), keys ordered with
-// the player to move first.
-void StoreSolvedPosition(uint64_t first, uint64_t second, int32_t moveCount, uint8_t kind,
-                         int8_t value);
+// Writes the outcome (value_conventions.h) of the position (key1 to move), proven or searched
+// depth moves deep.
+void StoreOutcome(uint64_t key1, uint64_t key2, int32_t stones, int8_t depth, int32_t outcome);
+
+// Records a root position's outcome, solved to the end of the game, keys ordered with the player
+// to move first.
+void StoreSolvedPosition(uint64_t first, uint64_t second, int32_t moveCount, int32_t outcome);
 
 }  // namespace zentu

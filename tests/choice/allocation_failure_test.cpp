@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/exports.h"
-#include "engine/library_lifecycle.h"
+#include "engine/library/exports.h"
+#include "engine/library/lifecycle.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/books/book_lookup.h"
-#include "engine/library_state.h"
-#include "engine/move_choice.h"
+#include "engine/choice/move_choice.h"
+#include "engine/library/state.h"
 #include "engine/search/search_aborted.h"
 #include "engine/search/solver/solver_board.h"
 #include "engine/threats/line_tables.h"
@@ -72,8 +72,8 @@ class ReportingTest : public ::testing::Test {
 inline int32_t ChooseFor(const char* moves) {
   TestPosition p = Parse(moves);
   PruneDeadLines(p.first, p.second);
-  const int32_t column = ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
-  ThrowIfCancelled();
+  const int32_t column = ChooseMoveFor(RequestContext(), p.first, p.second, p.heights, p.moveCount);
+  RequestContext().ThrowIfCancelled();
   RememberChosenMove();
   return column;
 }
@@ -82,7 +82,7 @@ inline int32_t ChooseFor(const char* moves) {
 inline void EvaluateFor(const char* moves) {
   TestPosition p = Parse(moves);
   PruneDeadLines(p.first, p.second);
-  EvaluateColumns(p.first, p.second, p.heights, p.moveCount);
+  EvaluateColumns(RequestContext(), p.first, p.second, p.heights, p.moveCount);
 }
 
 // Evaluate's body, stopped once every column has a value (early in the game the replies it

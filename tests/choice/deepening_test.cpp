@@ -20,7 +20,7 @@ TEST(Deepening, AWinProvenEarlyEndsTheDeepening) {
   // The second player, to move, wins with its third stone from now.
   const char* moves = "52753311433677442422121";
   const TSearchRequest request = OpenRequest(Parse(moves));
-  TDeepening deepening(request, request.candidates);
+  TDeepening deepening(RequestContext(), request, request.candidates);
   const TColumnSet chosen = deepening.Run();
   EXPECT_LT(deepening.Depth(), 12);
   const auto truth = TrueColumnValues(moves);
@@ -36,7 +36,7 @@ TEST(Deepening, AWinProvenEarlyEndsTheDeepening) {
 TEST(Deepening, StopsAtTheDepthLimit) {
   TSearchRequest request = OpenRequest(Parse("4453"));
   request.depthLimit = 5;
-  TDeepening deepening(request, request.candidates);
+  TDeepening deepening(RequestContext(), request, request.candidates);
   EXPECT_NE(deepening.Run(), 0);
   // Depth 5 was reached but not searched.
   EXPECT_EQ(deepening.Depth(), 5);

@@ -16,8 +16,8 @@ class HeuristicSearchTest : public ::testing::Test {
 
   double MoveValue(const TestPosition& p, int32_t column, int32_t depth) {
     PruneDeadLines(p.first, p.second);
-    return HeuristicMoveValue(p.Mover(), p.Opponent(), p.moveCount, column, p.heights, depth,
-                              nodes_);
+    return HeuristicMoveValue(RequestContext(), p.Mover(), p.Opponent(), p.moveCount, column,
+                              p.heights, depth, nodes_);
   }
 
   uint64_t nodes_ = 0;

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/exports.h"
-#include "engine/library_lifecycle.h"
+#include "engine/library/exports.h"
+#include "engine/library/lifecycle.h"
 #include "tests/choice/choice_test_support.h"
 #include "tests/choice/long_search_position.h"
 

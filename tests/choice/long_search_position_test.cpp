@@ -49,7 +49,7 @@ TEST_F(LongSearch, OnceEveryValueIsKnownTheRepliesAreStillOpen) {
   EvaluateUntilKnown(kLongSearchPosition);
   const TestPosition p = Parse(kLongSearchPosition);
   TColumnTable replies;
-  BuildColumnTable(replies, p.first, p.second, PlayableColumns(p.heights), false);
+  BuildColumnTable(replies, p.first, p.second, PlayableColumns(p.heights));
   EXPECT_FALSE(AllOpenEmpty(replies));
 }
 

@@ -2,9 +2,9 @@
 #include <set>
 
 #include "engine/choice/move_choice_driver.h"
-#include "engine/exports.h"
+#include "engine/library/exports.h"
+#include "engine/library/random_generator.h"
 #include "engine/position/column_sets.h"
-#include "engine/random_generator.h"
 #include "tests/choice/choice_test_support.h"
 
 namespace zentu {
@@ -80,9 +80,9 @@ TEST_F(MoveChoice, ACancelThatLandsAfterTheChoiceLeavesNoMemory) {
   ASSERT_EQ(before.first, Parse(mirror).first);
   // The cancel is raised once the choice is made: its flag for the searches comes too late, and
   // the request ends as cancelled.
-  CancelEvent().Set();
+  CancelRequested = true;
   EXPECT_EQ(ChooseMove(moves), -1);
-  CancelEvent().Reset();
+  CancelRequested = false;
   const TRepeatMemory after = LastAnswered();
   EXPECT_EQ(after.first, before.first);
   EXPECT_EQ(after.answer, before.answer);
@@ -96,10 +96,11 @@ TEST_F(MoveChoice, ACancelThatLandsAfterTheChoiceLeavesNoMemory) {
 
 TEST(RandomColumnFrom, DrawsOnlyFromTheSet) {
   SeedRandom(12345);
-  EXPECT_EQ(RandomColumnFrom(0), -1);
-  EXPECT_EQ(RandomColumnFrom(ColumnBit(3)), 3);
+  EXPECT_EQ(RandomColumnFrom(RequestContext(), 0), -1);
+  EXPECT_EQ(RandomColumnFrom(RequestContext(), ColumnBit(3)), 3);
   std::array<int32_t, kColumnCount + 1> counts{};
-  for (int32_t i = 0; i < 7000; ++i) ++counts[RandomColumnFrom(ColumnBit(2) | ColumnBit(7))];
+  for (int32_t i = 0; i < 7000; ++i)
+    ++counts[RandomColumnFrom(RequestContext(), ColumnBit(2) | ColumnBit(7))];
   EXPECT_EQ(counts[2] + counts[7], 7000);
   EXPECT_GT(counts[2], 3000);
   EXPECT_GT(counts[7], 3000);

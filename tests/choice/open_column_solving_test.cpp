@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/choice/move_classification.h"
-#include "engine/library_lifecycle.h"
+#include "engine/library/lifecycle.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/root_classification.h"
 #include "engine/search/transposition_table.h"
@@ -45,8 +45,8 @@ TValues ExactSearchValues(const char* moves) {
   const TestPosition p = Prepared(moves);
   const TEvaluationCallback callback = EvaluationCallback.exchange(nullptr);
   TColumnSet win = 0, lose = 0, draw = 0;
-  ClassifyColumns(p.first, p.second, p.moveCount, p.heights, kMaxMoveCount - p.moveCount, INT32_MAX,
-                  INT32_MAX, win, lose, draw);
+  ClassifyColumns(RequestContext(), p.first, p.second, p.moveCount, p.heights,
+                  kMaxMoveCount - p.moveCount, INT32_MAX, INT32_MAX, win, lose, draw);
   EvaluationCallback = callback;
   ReloadEngine();
   const bool firstMoves = p.moveCount % 2 == 0;
@@ -213,7 +213,7 @@ TEST_F(OpenColumnSolving, NoThreadStartsWhenEveryOpenValueFollows) {
   for (TColumnSet* set : {&m.win, &m.lose, &m.draw})
     *set &= static_cast<TColumnSet>(~ColumnBit(best));
   Reports.clear();
-  SolveOpenColumns({p.first, p.second, p.heights, p.moveCount}, m);
+  SolveOpenColumns(RequestContext(), {p.first, p.second, p.heights, p.moveCount}, m);
   EXPECT_EQ(Reports, (std::vector<std::pair<int32_t, int32_t>>{{best, truth[best - 1]}}));
   const TOpenColumnStats stats = LastOpenColumnStats();
   EXPECT_EQ(stats.followed, 1);
@@ -227,7 +227,7 @@ size_t CancelAtReport = 0;
 void CancelAtSolverReport(int32_t column, int32_t value) {
   RecordReport(column, value);
   if (Reports.size() == CancelAtReport) {
-    CancelEvent().Set();
+    CancelRequested = true;
     AbortSearch = true;
   }
 }
@@ -248,7 +248,7 @@ TEST_F(OpenColumnSolving, ACancelWhileSolvingReportsNothingMoreAndStoresNothingF
     Reports.clear();
     EvaluationCallback = &CancelAtSolverReport;
     EXPECT_THROW(choose ? static_cast<void>(ChooseFor(moves)) : EvaluateFor(moves), SearchAborted);
-    CancelEvent().Reset();
+    CancelRequested = false;
     AbortSearch = false;
     EXPECT_EQ(Reports.size(), CancelAtReport);
     for (auto [column, value] : Reports) EXPECT_EQ(value, truth[column - 1]) << column;

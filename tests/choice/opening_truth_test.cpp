@@ -179,7 +179,7 @@ class OpeningTruth : public ReportingTest {
     THeights heights = p.Heights();
     PruneDeadLines(p.first, p.second);
     try {
-      EvaluateColumns(p.first, p.second, heights, p.ply);
+      EvaluateColumns(RequestContext(), p.first, p.second, heights, p.ply);
     } catch (const SearchAborted&) {
     }
     AbortSearch = false;
@@ -192,7 +192,7 @@ class OpeningTruth : public ReportingTest {
   int32_t EngineColumn(const BookPosition& p) {
     THeights heights = p.Heights();
     PruneDeadLines(p.first, p.second);
-    return ChooseMoveFor(p.first, p.second, heights, p.ply);
+    return ChooseMoveFor(RequestContext(), p.first, p.second, heights, p.ply);
   }
 };
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/exports.h"
+#include "engine/library/exports.h"
 #include "engine/position/column_sets.h"
 #include "tests/choice/choice_test_support.h"
 

@@ -78,7 +78,7 @@ TEST(TieBreaks, ThreatsAboveTheMove) {
 
 TEST(TieBreaks, ColumnTableWithoutSearchFillsOnlyItsColumns) {
   TColumnTable table;
-  BuildColumnTable(table, 0, 0, Columns({3, 4}), false);
+  BuildColumnTable(table, 0, 0, Columns({3, 4}));
   // After the centre the second player loses with every move; the result book knows it.
   EXPECT_EQ(table[3].lose, kAllColumns);
   EXPECT_EQ(table[3].win | table[3].draw | table[3].open, 0);
@@ -87,7 +87,7 @@ TEST(TieBreaks, ColumnTableWithoutSearchFillsOnlyItsColumns) {
     const TColumnRecord& r = table[c - 1];
     EXPECT_EQ(r.lose | r.win | r.draw | r.open, 0) << c;
   }
-  BuildColumnTable(table, 0, 0, Columns({4}), false);
+  BuildColumnTable(table, 0, 0, Columns({4}));
   EXPECT_TRUE(AllOpenEmpty(table));
 }
 

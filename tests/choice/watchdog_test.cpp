@@ -30,17 +30,17 @@ class Watchdog : public ReportingTest {
  protected:
   void TearDown() override {
     SetWatchdogTimeout(kWatchdogTimeout);
-    CancelEvent().Reset();
+    CancelRequested = false;
     ReportingTest::TearDown();
   }
 };
 
 TEST_F(Watchdog, RaisesTheAbortFlagOnlyAfterItsTimeLimit) {
-  { const SearchWatchdog watchdog; }
+  { const SearchWatchdog watchdog(RequestContext()); }
   EXPECT_FALSE(AbortSearch);
   SetWatchdogTimeout(20ms);
   {
-    const SearchWatchdog watchdog;
+    const SearchWatchdog watchdog(RequestContext());
     // However late the watchdog's thread gets to run, it must raise the flag while it lives.
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (!AbortSearch && std::chrono::steady_clock::now() < deadline) {
@@ -71,7 +71,7 @@ TEST_F(Watchdog, FiresInAKnownWonSearchThatRunsTooLong) {
   PruneDeadLines(p.first, p.second);
   const TRepeatMemory before = LastAnswered();
   SetWatchdogTimeout(20ms);
-  const int32_t column = RunSearch(KnownWinRequest(p, win));
+  const int32_t column = RunSearch(RequestContext(), KnownWinRequest(p, win));
   EXPECT_TRUE(column >= 1 && column <= kColumnCount && HasColumn(win, column)) << column;
   EXPECT_TRUE(AbortSearch);
   // An answer cut short is not remembered.
@@ -99,12 +99,11 @@ TEST_F(Watchdog, IsJoinedWhenTheSearchEndsByAnException) {
     while (CpuTimeOf(searcher) < searched + 50ms && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(1ms);
     }
-    CancelEvent().Set();
+    CancelRequested = true;
     AbortSearch = true;
   });
-  EXPECT_THROW(RunSearch(request), SearchAborted);
+  EXPECT_THROW(RunSearch(RequestContext(), request), SearchAborted);
   canceller.join();
-  EXPECT_TRUE(WatchdogEvent().IsSet());
   EXPECT_EQ(ThreadCount(), threads);
 }
 

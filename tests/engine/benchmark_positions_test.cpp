@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/library/state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/root_classification.h"
 #include "engine/threats/line_tables.h"
@@ -29,8 +30,8 @@ void CheckFile(const std::string& name) {
     const TestPosition p = Parse(moves.c_str());
     PruneDeadLines(p.first, p.second);
     TColumnSet wins = 0, losses = 0, draws = 0;
-    ClassifyColumns(p.first, p.second, p.moveCount, p.heights, 42 - p.moveCount, INT32_MAX,
-                    INT32_MAX, wins, losses, draws);
+    ClassifyColumns(RequestContext(), p.first, p.second, p.moveCount, p.heights, 42 - p.moveCount,
+                    INT32_MAX, INT32_MAX, wins, losses, draws);
     const TColumnSet playable = PlayableColumns(p.heights);
     EXPECT_EQ(wins | losses | draws, playable) << line;
     EXPECT_EQ(wins & losses, 0) << line;

@@ -1,7 +1,7 @@
 // Loads the engine's tables once for every test that links the engine modules directly.
 #include <gtest/gtest.h>
 
-#include "engine/library_lifecycle.h"
+#include "engine/library/lifecycle.h"
 
 namespace {
 

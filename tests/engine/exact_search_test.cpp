@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/library_state.h"
+#include "engine/library/state.h"
 #include "engine/search/search_aborted.h"
 #include "engine/search/transposition_table.h"
 #include "engine/threats/line_tables.h"
@@ -20,7 +20,8 @@ namespace {
 // The value of the mover's move in column at depth, with the line lists pruned as a request does.
 int8_t MoveValue(const TestPosition& p, int32_t column, int8_t depth, uint64_t& nodes) {
   PruneDeadLines(p.first, p.second);
-  return ExactMoveValue(p.Mover(), p.Opponent(), p.moveCount, column, p.heights, depth, nodes);
+  return ExactMoveValue(RequestContext(), p.Mover(), p.Opponent(), p.moveCount, column, p.heights,
+                        depth, nodes);
 }
 
 int8_t MoveValue(const char* moves, int32_t column, int8_t depth) {
@@ -125,8 +126,8 @@ class NegamaxProbe : public ::testing::Test {
   int8_t Search(int8_t depth, int8_t alpha = -1, int8_t beta = 1) {
     nodes_ = 0;
     THeights heights = position_.heights;
-    const int8_t value =
-        ExactNegamax(position_.first, position_.second, 4, heights, depth, alpha, beta, nodes_, 4);
+    const int8_t value = ExactNegamax(RequestContext(), position_.first, position_.second, 4,
+                                      heights, depth, alpha, beta, nodes_, 4);
     EXPECT_EQ(heights, position_.heights);
     return value;
   }

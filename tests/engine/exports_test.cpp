@@ -1,6 +1,6 @@
 // The real libzentu.so, loaded the way the game loads it: its symbol table, bad input, the request
 // gate under real threads, cancellation, and a load without memory for the tables.
-#include "engine/exports.h"
+#include "engine/library/exports.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

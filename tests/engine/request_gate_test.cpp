@@ -1,5 +1,5 @@
 // The request gate and the manual-reset event under it.
-#include "engine/request_gate.h"
+#include "engine/library/request_gate.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/library_state.h"
-#include "engine/manual_reset_event.h"
+#include "engine/library/manual_reset_event.h"
+#include "engine/library/state.h"
 
 namespace zentu {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/library_state.h"
+#include "engine/library/state.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/transposition_table.h"
 #include "engine/threats/line_tables.h"
@@ -34,8 +34,8 @@ class RootClassification : public ::testing::Test {
   void Classify(const TestPosition& p, int32_t depth, int32_t maxWins = INT32_MAX,
                 int32_t maxLosses = INT32_MAX) {
     PruneDeadLines(p.first, p.second);
-    ClassifyColumns(p.first, p.second, p.moveCount, p.heights, depth, maxWins, maxLosses, wins_,
-                    losses_, draws_);
+    ClassifyColumns(RequestContext(), p.first, p.second, p.moveCount, p.heights, depth, maxWins,
+                    maxLosses, wins_, losses_, draws_);
   }
 
   TColumnSet wins_ = 0, losses_ = 0, draws_ = 0;
@@ -69,8 +69,8 @@ TEST_F(RootClassification, OneOpponentThreatLeavesOnlyTheBlockToSearch) {
   const TestPosition p = Parse("15254");
   PruneDeadLines(p.first, p.second);
   uint64_t leaves = 0;
-  ClassifyColumns(p.first, p.second, p.moveCount, p.heights, 1, INT32_MAX, INT32_MAX, wins_,
-                  losses_, draws_, &leaves);
+  ClassifyColumns(RequestContext(), p.first, p.second, p.moveCount, p.heights, 1, INT32_MAX,
+                  INT32_MAX, wins_, losses_, draws_, &leaves);
   EXPECT_EQ(losses_, kAllColumns & ~ColumnBit(3));
   EXPECT_EQ(wins_ | draws_, 0);
   EXPECT_EQ(leaves, 1u);  // one search of depth 1: column 3 alone
@@ -111,19 +111,20 @@ TEST_F(RootClassification, AbortBetweenColumnsStopsQuietly) {
 
 TEST_F(RootClassification, ReportsFromTheFirstPlayersView) {
   const TColumnSet wins = ColumnBit(2), losses = ColumnBit(5) | ColumnBit(7), draws = ColumnBit(4);
-  ReportColumns(6, wins, losses, draws);
+  ReportColumns(RequestContext(), 6, wins, losses, draws);
   EXPECT_EQ(Reports, (TReports{{2, 1}, {4, -1}, {5, -2}, {7, -2}}));
   Reports.clear();
-  ReportColumns(7, wins, losses, draws);  // second to move: its wins are second-player wins
+  ReportColumns(RequestContext(), 7, wins, losses,
+                draws);  // second to move: its wins are second-player wins
   EXPECT_EQ(Reports, (TReports{{2, -2}, {4, -1}, {5, 1}, {7, 1}}));
   Reports.clear();
-  ReportColumns(7, 0, 0, 0);
-  ReportUnavailableColumns(kAllColumns & ~ColumnBit(1) & ~ColumnBit(6));
+  ReportColumns(RequestContext(), 7, 0, 0, 0);
+  ReportUnavailableColumns(RequestContext(), kAllColumns & ~ColumnBit(1) & ~ColumnBit(6));
   EXPECT_EQ(Reports, (TReports{{1, 2}, {6, 2}}));
   Reports.clear();
   EvaluationCallback = nullptr;
-  ReportColumns(6, wins, losses, draws);
-  ReportUnavailableColumns(0);
+  ReportColumns(RequestContext(), 6, wins, losses, draws);
+  ReportUnavailableColumns(RequestContext(), 0);
   EXPECT_TRUE(Reports.empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/search/value_conventions.h"
 #include "tests/engine/test_positions.h"
 
 namespace zentu {
@@ -45,7 +46,7 @@ TEST(TranspositionTable, FortyThreeTablesOfTheFullSize) {
 
 TEST(TranspositionTable, SolvedPositionIsFiledUnderTheMoverFirst) {
   const TestPosition p = Parse("4");
-  StoreSolvedPosition(p.first, p.second, p.moveCount, kExactValue, 0);
+  StoreSolvedPosition(p.first, p.second, p.moveCount, kDraw);
   int8_t depth = 0, value = 5;
   uint8_t kind = 9;
   ASSERT_TRUE(ProbeTransposition(113661, 0, 8, 1, depth, kind, value));

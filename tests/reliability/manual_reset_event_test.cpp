@@ -2,7 +2,7 @@
 // event is set must return, also when the event is reset again before that thread runs. Cancel
 // waits on the idle event this way while one request ends and the next begins at once; a missed
 // Set left it waiting through the whole next search.
-#include "engine/manual_reset_event.h"
+#include "engine/library/manual_reset_event.h"
 
 #include <gtest/gtest.h>
 #include <sys/syscall.h>

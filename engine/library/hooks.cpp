@@ -1,5 +1,5 @@
 // Runs the engine's load and unload order when libzentu.so is loaded and unloaded.
-#include "engine/library_lifecycle.h"
+#include "engine/library/lifecycle.h"
 
 namespace {
 

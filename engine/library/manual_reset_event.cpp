@@ -1,5 +1,5 @@
 // Manual-reset event on a mutex and a condition variable.
-#include "engine/manual_reset_event.h"
+#include "engine/library/manual_reset_event.h"
 
 namespace zentu {
 

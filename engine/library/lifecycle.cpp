@@ -1,13 +1,12 @@
 // The library's load and unload order.
-#include "engine/library_lifecycle.h"
+#include "engine/library/lifecycle.h"
 
 #include <chrono>
 #include <cstdint>
 
-#include "engine/choice/watchdog.h"
-#include "engine/library_state.h"
-#include "engine/random_generator.h"
-#include "engine/request_gate.h"
+#include "engine/library/random_generator.h"
+#include "engine/library/request_gate.h"
+#include "engine/library/state.h"
 #include "engine/search/engine_solver_table.h"
 #include "engine/search/transposition_table.h"
 #include "engine/threats/line_tables.h"
@@ -25,8 +24,8 @@ void InitializeLibrary() {
   BuildDerivedLines();
   // Without the tables the library still loads; every request then fails cleanly.
   CreateTranspositionTables();
-  CancelEvent().Reset();
-  WatchdogEvent().Reset();
+  CancelRequested.store(false);
+  AbortSearch.store(false);
   IdleEvent().Set();
   SeedRandom(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }

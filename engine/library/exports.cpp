@@ -1,15 +1,14 @@
 // The five exported functions: gate, parse, prune, hand over; no exception crosses the boundary.
-#include "engine/exports.h"
+#include "engine/library/exports.h"
 
 #include <atomic>
 #include <cstdio>
 #include <exception>
 
-#include "engine/library_state.h"
-#include "engine/move_choice.h"
+#include "engine/choice/move_choice.h"
+#include "engine/library/request_gate.h"
+#include "engine/library/state.h"
 #include "engine/position/position.h"
-#include "engine/request_gate.h"
-#include "engine/search/search_aborted.h"
 #include "engine/search/transposition_table.h"
 #include "engine/threats/line_tables.h"
 
@@ -57,7 +56,7 @@ int32_t RunRequest(const char* moves, Body body, Finish finish) {
     const int32_t result = body(position);
     // A cancel that lands between two searches ends them without an exception; the request
     // still ends as cancelled.
-    ThrowIfCancelled();
+    RequestContext().ThrowIfCancelled();
     finish();
     return result;
   } catch (const std::exception& e) {
@@ -81,7 +80,8 @@ ZENTU_EXPORT int32_t ChooseMove(const char* moves) {
   return zentu::RunRequest(
       moves,
       [](zentu::ParsedPosition& p) {
-        return zentu::ChooseMoveFor(p.first, p.second, p.heights, p.moveCount);
+        return zentu::ChooseMoveFor(zentu::RequestContext(), p.first, p.second, p.heights,
+                                    p.moveCount);
       },
       zentu::RememberChosenMove);
 }
@@ -90,7 +90,7 @@ ZENTU_EXPORT int32_t Evaluate(const char* moves) {
   zentu::RunRequest(
       moves,
       [](zentu::ParsedPosition& p) {
-        zentu::EvaluateColumns(p.first, p.second, p.heights, p.moveCount);
+        zentu::EvaluateColumns(zentu::RequestContext(), p.first, p.second, p.heights, p.moveCount);
         return -1;
       },
       [] {});

@@ -1,9 +1,9 @@
 // The request gate over RequestCount and IdleEvent.
-#include "engine/request_gate.h"
+#include "engine/library/request_gate.h"
 
 #include <mutex>
 
-#include "engine/library_state.h"
+#include "engine/library/state.h"
 
 namespace zentu {
 
@@ -36,10 +36,10 @@ void LeaveGate() {
 }
 
 void StopRunningRequest() {
-  CancelEvent().Set();
+  CancelRequested.store(true);
   AbortSearch.store(true);
   IdleEvent().Wait();
-  CancelEvent().Reset();
+  CancelRequested.store(false);
   AbortSearch.store(false);
 }
 

@@ -1,5 +1,5 @@
 // xorshift64* generator: small, fast and uniform enough for picking among equal moves.
-#include "engine/random_generator.h"
+#include "engine/library/random_generator.h"
 
 namespace zentu {
 
