@@ -378,6 +378,8 @@ int main(int argc, char** argv) {
   if (options.choose && !RunAll("ChooseMove", false, options, positions,
                                 [](uint64_t f, uint64_t s, THeights& h, int32_t n) {
                                   ChooseMoveFor(RequestContext(), f, s, h, n);
+                                  RequestContext().ThrowIfCancelled();
+                                  RememberChosenMove();
                                 })) {
     return 1;
   }

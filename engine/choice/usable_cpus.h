@@ -7,8 +7,8 @@
 
 namespace zentu {
 
-// The CPUs the calling thread may run on, narrowed by the cgroup CPU quota where one is set; at
-// least 1.
+// The CPUs the calling thread may run on, narrowed by the cgroup CPU quota where one is set (read
+// at the first call); at least 1.
 int32_t UsableCpuCount();
 
 // The CPUs a quota allows, rounded up: from a cgroup v2 `cpu.max` ("max 100000" or "50000

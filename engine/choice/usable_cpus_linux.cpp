@@ -118,7 +118,8 @@ std::optional<int32_t> CpusOfCpuMax(std::string_view text) {
 
 int32_t UsableCpuCount() {
   const int32_t affinity = AffinityCpuCount();
-  const std::optional<int32_t> quota = CgroupQuota();
+  // Read once: the cgroup files cost more than a small request, and a quota seldom changes.
+  static const std::optional<int32_t> quota = CgroupQuota();
   return quota ? std::max(1, std::min(affinity, *quota)) : affinity;
 }
 

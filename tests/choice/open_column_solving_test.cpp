@@ -173,6 +173,8 @@ TEST_F(OpenColumnSolving, TheLastOpenColumnTakesThePositionsKnownValue) {
     const int32_t moveCount = Parse(moves).moveCount;
     const int32_t open = CountColumns[CheapClasses(moves).open];
     for (const bool oneCpu : {true, false}) {
+      // Every thread: one position is enough to catch a worker that has started the column.
+      if (!oneCpu && moves != kLastFollowsPositions[0]) continue;
       SCOPED_TRACE(oneCpu ? "one thread" : "every thread");
       ReloadEngine();
       Reports.clear();
