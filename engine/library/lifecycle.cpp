@@ -32,8 +32,9 @@ void InitializeLibrary() {
 
 void FinalizeLibrary() {
   if (!Initialized) return;
-  // A host may unload the library while a request runs: end it before its tables go.
-  StopRunningRequest();
+  // A host may unload the library while a request runs: end it before its tables go. A host that
+  // quits from inside the request (its callback) cannot wait for it.
+  if (!OnRequestThread()) StopRunningRequest();
   DestroyTranspositionTables();
   ReleaseEngineSolverTable();
   Initialized = false;

@@ -1,7 +1,9 @@
 // The request gate over RequestCount and IdleEvent.
 #include "engine/library/request_gate.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "engine/library/state.h"
 
@@ -14,6 +16,9 @@ namespace {
 // for ever), and a request leaving could set IdleEvent after the next one had already entered.
 std::mutex TransitionMutex;
 
+// The thread of the request inside the gate; no thread outside a request.
+std::atomic<std::thread::id> RequestThread{};
+
 void DecrementAndSignalIdle() {
   std::lock_guard lock(TransitionMutex);
   if (RequestCount.fetch_sub(1) - 1 == 0) IdleEvent().Set();
@@ -25,6 +30,7 @@ bool TryEnterGate() {
   if (RequestCount.fetch_add(1) + 1 == 1) {
     std::lock_guard lock(TransitionMutex);
     IdleEvent().Reset();
+    RequestThread.store(std::this_thread::get_id());
     return true;
   }
   DecrementAndSignalIdle();
@@ -32,7 +38,12 @@ bool TryEnterGate() {
 }
 
 void LeaveGate() {
+  RequestThread.store(std::thread::id{});
   DecrementAndSignalIdle();
+}
+
+bool OnRequestThread() {
+  return RequestThread.load() == std::this_thread::get_id();
 }
 
 void StopRunningRequest() {

@@ -12,6 +12,9 @@ void LeaveGate();
 // starts with the flags lowered.
 void StopRunningRequest();
 
+// True on the thread of the request inside the gate (in the evaluation callback, say).
+bool OnRequestThread();
+
 // Enters on construction when the gate is free; leaves on destruction, also during unwinding.
 class RequestGate {
  public:

@@ -28,9 +28,15 @@ TEST(RequestGate, OneRequestAtATimeAndIdleWhenLeft) {
       EXPECT_FALSE(IdleEvent().IsSet());
     }
     EXPECT_EQ(RequestCount, 1);
+    // The request's own thread is known (an unload from inside it must not wait for it).
+    EXPECT_TRUE(OnRequestThread());
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = OnRequestThread(); }).join();
+    EXPECT_FALSE(elsewhere);
   }
   EXPECT_EQ(RequestCount, 0);
   EXPECT_TRUE(IdleEvent().IsSet());
+  EXPECT_FALSE(OnRequestThread());
 }
 
 TEST(RequestGate, LeavesWhenARequestThrows) {
