@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/game_flow.h"
+#include "model/game.h"
+#include "shell/app_state.h"
 #include "model/game_record.h"
-#include "model/idle_timer.h"
 #include "record_check.h"
 #include "reference_game.h"
 #include "shell/first_game.h"
@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string argument(reinterpret_cast<const char*>(data), size);
   argument.resize(std::char_traits<char>::length(argument.c_str()));
 
-  tavik::InitialiseRecord();
-  tavik::pendingDrops.clear();
-  tavik::SetUpFirstGame(argument.c_str());
+  tavik::game.Reset();
+  tavik::game.pendingDrops.clear();
+  tavik::SetUpFirstGame(tavik::game, argument.c_str());
 
-  const tavik::GameRecord& r = tavik::gameRecord;
+  const tavik::GameRecord& r = tavik::game.gameRecord;
   reliability::ReferenceGame reference;
   reference.PlayText(argument, false);
   if (reference.moves() != r.moves) Fault(std::string("set up \"") + r.moves + "\"", argument);

@@ -15,8 +15,8 @@
 
 #include "files/game_dialogs.h"
 #include "files/game_file.h"
-#include "model/beep.h"
-#include "model/game_flow.h"
+#include "model/game.h"
+#include "shell/app_state.h"
 #include "model/game_record.h"
 #include "record_check.h"
 #include "reference_game.h"
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char pattern[] = "/tmp/tavik-game-file-fuzz-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   folder = pattern;
-  tavik::SetBeepSink([] {});
+  tavik::game.SetBeepSink([] {});
   return 0;
 }
 
@@ -78,21 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<std::string> expected = Expected(content, marked);
   if (read != expected) Fault("ReadGameFile read " + read.value_or("<nothing>"), content);
 
-  tavik::InitialiseRecord();
-  tavik::pendingDrops.clear();
+  tavik::game.Reset();
+  tavik::game.pendingDrops.clear();
   const bool loaded = tavik::LoadGameFromPath(path);
   if (loaded != read.has_value()) Fault("the load command disagrees with the reader", content);
   if (loaded) {
     reliability::ReferenceGame reference;
     reference.PlayText(*read, true);
-    if (reference.moves() != tavik::gameRecord.moves) Fault("loaded a different game", content);
+    if (reference.moves() != tavik::game.gameRecord.moves) Fault("loaded a different game", content);
     // Saved again and read back, the game is the same.
     const std::string copy = folder + "/copy.4gp";
-    if (!tavik::WriteGameFile(copy, tavik::gameRecord.moves)) Fault("cannot save", content);
-    if (tavik::ReadGameFile(copy) != std::string(tavik::gameRecord.moves)) {
+    if (!tavik::WriteGameFile(copy, tavik::game.gameRecord.moves)) Fault("cannot save", content);
+    if (tavik::ReadGameFile(copy) != std::string(tavik::game.gameRecord.moves)) {
       Fault("a saved game reads back differently", content);
     }
-  } else if (tavik::gameRecord.moveCount != 0 || !tavik::gameRecord.earlierGames.empty()) {
+  } else if (tavik::game.gameRecord.moveCount != 0 || !tavik::game.gameRecord.earlierGames.empty()) {
     Fault("a failed load changed the game", content);
   }
   const std::string problem = reliability::RecordProblem();

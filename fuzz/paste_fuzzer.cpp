@@ -13,8 +13,8 @@
 #include <string>
 
 #include "files/clipboard.h"
-#include "model/beep.h"
-#include "model/game_flow.h"
+#include "model/game.h"
+#include "shell/app_state.h"
 #include "model/game_record.h"
 #include "record_check.h"
 #include "reference_game.h"
@@ -37,24 +37,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(stderr, "paste_fuzzer: %s\n", SDL_GetError());
     std::exit(1);
   }
-  tavik::SetBeepSink([] {});
+  tavik::game.SetBeepSink([] {});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  tavik::InitialiseRecord();
-  tavik::pendingDrops.clear();
-  tavik::gameRecord.mode = data[0] % 3;
-  tavik::ReplayMoveString(kEarlierGame.substr(0, data[1] % (kEarlierGame.size() + 1)));
-  const std::string earlier = tavik::gameRecord.moves;
+  tavik::game.Reset();
+  tavik::game.pendingDrops.clear();
+  tavik::game.gameRecord.mode = data[0] % 3;
+  tavik::game.gameRecord.ReplayMoveString(kEarlierGame.substr(0, data[1] % (kEarlierGame.size() + 1)));
+  const std::string earlier = tavik::game.gameRecord.moves;
 
   std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   text.resize(std::char_traits<char>::length(text.c_str()));
   if (SDL_SetClipboardText(text.c_str()) != 0) Fault("SDL refused the text", text);
   tavik::PasteMoveString();
 
-  const tavik::GameRecord& r = tavik::gameRecord;
+  const tavik::GameRecord& r = tavik::game.gameRecord;
   if (!tavik::IsMoveString(text)) {
     if (earlier != r.moves) Fault("a text that is no move string changed the game", text);
   } else {
@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string problem = reliability::RecordProblem();
     if (!problem.empty()) Fault(problem, text);
     // Undo takes the pasted moves back one by one, then returns to the game before it.
-    while (r.moveCount > 0) tavik::UndoCommand();
+    while (r.moveCount > 0) tavik::game.UndoCommand();
     if (!earlier.empty()) {
-      tavik::UndoCommand();
+      tavik::game.UndoCommand();
       if (earlier != r.moves) Fault("undo after a paste did not return the earlier game", text);
     }
   }

@@ -1,21 +1,19 @@
-// The worker body of an engine request. The early check whether the position is still the one
-// the request was started for compares the record's position counter (atomic, increased by the
-// main thread on every change of the moves) with the value it had at the start: no lock, and
-// the worker never reads the move string that the main thread writes. The decisive comparison
-// is made on the main thread when the answer arrives.
+// The worker body of an engine request. Whether a request is still wanted is the game's
+// current-request serial (atomic, written by the main thread); the position counter drops a
+// request whose position has gone. No lock is shared with the main thread, and the worker never
+// reads the record's move string. The decisive comparison is made on the main thread when the
+// answer arrives.
 #include "bridge/engine_requests.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <chrono>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "bridge/engine_library.h"
-#include "model/game_record.h"
-#include "model/redraw.h"
-#include "model/thinking.h"
 #include "model/user_events.h"
 
 namespace tavik {
@@ -33,65 +31,113 @@ void LowerThisThreadPriority(int niceness) {
 constexpr int kBackgroundNiceness = 19;
 constexpr int kMoveNiceness = 5;
 
+// A current move request whose call was refused as busy, or stopped by a request that had gone
+// stale meanwhile, asks again; bounded, so that a position the engine refuses ends the worker.
+constexpr int kMoveAttempts = 200;
+constexpr auto kRetryPause = std::chrono::milliseconds(5);
+
+// One request in the engine at a time; inEngine names it (0: none).
+std::mutex requestMutex;
+std::atomic<uint32_t> inEngine{0};
+
+// Where the engine's column values go: the game of the request in the engine.
+std::mutex valueTargetMutex;
+std::shared_ptr<WorkerShared> valueTarget;
+
+void SetValueTarget(std::shared_ptr<WorkerShared> target) {
+  std::lock_guard lock(valueTargetMutex);
+  valueTarget = std::move(target);
+}
+
 // Ends a worker: its count in callsInFlight goes, hint bars that showed the engine at work are
 // drawn again, and a move request's thinking mark goes.
 struct WorkerEnd {
-  uint32_t thinkingToken;
+  WorkerShared& shared;
+  uint32_t moveSerial;  // 0 for an evaluation
   ~WorkerEnd() {
-    if (thinkingToken) EndThinking(thinkingToken);
-    if (gameRecord.showHints.load()) redrawNeeded = true;
+    uint32_t expected = moveSerial;
+    // A mark that was shown goes with the next frame.
+    if (moveSerial && shared.runningMoveRequest.compare_exchange_strong(expected, 0)) {
+      shared.redrawNeeded = true;
+    }
+    if (shared.showHints.load()) shared.redrawNeeded = true;
     engine.callsInFlight.fetch_sub(1);  // the last touch: quitting may end the process now
   }
 };
 
-void RunRequest(RequestKind kind, char* copy, uint32_t startedAt, uint32_t thinkingToken) {
-  WorkerEnd end{thinkingToken};
-  LowerThisThreadPriority(kind == BackgroundEvaluateRequest ? kBackgroundNiceness : kMoveNiceness);
-  CancelEngine();
-  if (!RegisterColumnValueCallback(OnColumnValue) || positionCounter.load() != startedAt) {
-    ReleaseRequestCopy(copy);
-    return;
+void PostAnswer(uint32_t serial, int32_t column) {
+  auto* answer = new EngineAnswer{serial, column};
+  if (!PostUserEvent(column, answer)) ReleaseEngineAnswer(answer);
+}
+
+void RunRequest(std::unique_ptr<EngineRequest> request) {
+  WorkerShared& shared = *request->shared;
+  bool move = request->kind == ChooseMoveRequest;
+  WorkerEnd end{shared, move ? request->serial : 0};
+  auto current = [&] { return shared.currentRequest.load() == request->serial; };
+  LowerThisThreadPriority(request->kind == BackgroundEvaluateRequest ? kBackgroundNiceness
+                                                                      : kMoveNiceness);
+  // A stale request never stops the engine: it may be serving the current one.
+  if (!current()) return;
+  // An older request still in the engine gives way.
+  uint32_t running = inEngine.load();
+  if (running != 0 && running != request->serial) CancelEngine();
+  std::lock_guard lock(requestMutex);
+  for (int attempt = 0; attempt < (move ? kMoveAttempts : 1); ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kRetryPause);
+    if (!current() || engine.unloading.load()) return;
+    SetValueTarget(request->shared);
+    if (!RegisterColumnValueCallback(OnColumnValue)) return;
+    shared.ClearColumnValues();
+    inEngine = request->serial;
+    int32_t result = CallEngine(
+        move ? &EngineLibrary::chooseMoveFn : &EngineLibrary::evaluateFn, request->moves);
+    inEngine = 0;
+    if (result != -1) {
+      if (move) PostAnswer(request->serial, result);
+      return;
+    }
   }
-  ClearColumnValues();
-  int32_t result = CallEngine(
-      kind == ChooseMoveRequest ? &EngineLibrary::chooseMoveFn : &EngineLibrary::evaluateFn, copy);
-  if (result == -1 || !PostUserEvent(result, copy)) ReleaseRequestCopy(copy);
 }
 
 }  // namespace
 
-void StartEngineRequest(RequestKind kind) {
+bool StartEngineRequest(const EngineRequest& request) {
   // Without a library the worker would end at once: no thread for nothing.
-  if (!engine.module.load()) return;
-  char* copy = new char[kMaxMoves + 1];
-  std::memcpy(copy, gameRecord.moves, kMaxMoves + 1);
-  uint32_t startedAt = positionCounter.load();
+  if (!engine.module.load() || !request.shared) return false;
+  auto owned = std::make_unique<EngineRequest>(request);
   // The worker counts as a call in flight from here until it ends: the engine shows as busy
   // at once, and unloading at quit also waits for the worker's last touches of shared state
   // (column values, the event queue) before the process ends.
   engine.callsInFlight.fetch_add(1);
-  uint32_t thinkingToken = kind == ChooseMoveRequest
-                               ? BeginThinking(static_cast<uint32_t>(gameRecord.currentPlayer))
-                               : 0;
+  if (request.kind == ChooseMoveRequest) request.shared->runningMoveRequest = request.serial;
   try {
-    std::thread(RunRequest, kind, copy, startedAt, thinkingToken).detach();
+    std::thread(RunRequest, std::move(owned)).detach();
   } catch (const std::system_error&) {
-    if (thinkingToken) EndThinking(thinkingToken);
+    uint32_t expected = request.serial;
+    request.shared->runningMoveRequest.compare_exchange_strong(expected, 0);
     engine.callsInFlight.fetch_sub(1);
-    ReleaseRequestCopy(copy);
+    return false;
   }
+  return true;
 }
 
 void OnColumnValue(int32_t column, int32_t value) {
   if (column < 1 || column > kColumns) return;
+  std::shared_ptr<WorkerShared> target;
+  {
+    std::lock_guard lock(valueTargetMutex);
+    target = valueTarget;
+  }
+  if (!target) return;
   int32_t empty = 0;
-  if (!gameRecord.columnValues[column - 1].compare_exchange_strong(empty, value)) return;
+  if (!target->columnValues[column - 1].compare_exchange_strong(empty, value)) return;
   // With hints off the value is kept but not drawn, so it causes no frame.
-  if (gameRecord.showHints.load()) redrawNeeded = true;
+  if (target->showHints.load()) target->redrawNeeded = true;
 }
 
-void ReleaseRequestCopy(void* copy) {
-  delete[] static_cast<char*>(copy);
+void ReleaseEngineAnswer(void* answer) {
+  delete static_cast<EngineAnswer*>(answer);
 }
 
 }  // namespace tavik

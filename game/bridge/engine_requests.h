@@ -1,23 +1,46 @@
 // Engine requests on worker threads. Each request runs on a detached thread of its own with a
-// copy of the record's move string; column values arrive through OnColumnValue while it runs,
-// and a move answer reaches the main thread as an SDL_USEREVENT carrying the copy.
+// copy of the move string and the serial the game gave it; column values arrive through
+// OnColumnValue while it runs, and a move answer reaches the main thread as an event of the
+// game's type carrying an EngineAnswer with the request's serial.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "model/board.h"
+#include "model/worker_shared.h"
 
 namespace tavik {
 
 enum RequestKind { ChooseMoveRequest, EvaluateRequest, BackgroundEvaluateRequest };
 
-// Starts a request for the record's current moves; the caller does not wait. When no thread
-// can be made the request is simply not made.
-void StartEngineRequest(RequestKind kind);
+struct EngineRequest {
+  RequestKind kind = EvaluateRequest;
+  uint32_t serial = 0;  // the game's current request while it is wanted (WorkerShared)
+  char moves[kMaxMoves + 1] = {};
+  std::shared_ptr<WorkerShared> shared;
+};
+
+// What a move request answers: its serial and the engine's column, 1 to 7.
+struct EngineAnswer {
+  uint32_t serial = 0;
+  int32_t column = 0;
+};
+
+// Starts a request; the caller does not wait. False, and no worker, without a library or when
+// no thread can be made.
+//
+// Requests enter the engine one at a time. A worker whose request is no longer current stops
+// before it touches the engine; a current one stops the older request still in the engine, and
+// a current move request that finds the engine busy or stopped tries again until it has its
+// answer or is no longer current.
+bool StartEngineRequest(const EngineRequest& request);
 
 // The engine's column-value callback: keeps the first value reported for each column since the
-// values were last cleared.
+// values were last cleared, for the request in the engine.
 void OnColumnValue(int32_t column, int32_t value);
 
-// Releases the move-string copy that an engine answer carries.
-void ReleaseRequestCopy(void* copy);
+// Releases the answer an event of the game carries.
+void ReleaseEngineAnswer(void* answer);
 
 }  // namespace tavik

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 
-#include "model/game_flow.h"
-#include "model/game_record.h"
+#include "shell/app_state.h"
 
 namespace tavik {
 
 bool CopyMoveString() {
-  return SDL_SetClipboardText(gameRecord.moves) == 0;
+  return SDL_SetClipboardText(game.gameRecord.moves) == 0;
 }
 
 std::string ReadClipboardText() {
@@ -29,7 +28,7 @@ bool IsMoveString(std::string_view text) {
 
 void PasteMoveString() {
   std::string text = ReadClipboardText();
-  if (IsMoveString(text)) LoadMoveString(text);
+  if (IsMoveString(text)) game.LoadMoveString(text);
 }
 
 }  // namespace tavik

@@ -7,9 +7,6 @@
 #include "files/file_dialog.h"
 #include "files/game_file.h"
 #include "help/message_panel.h"
-#include "model/game_flow.h"
-#include "model/game_record.h"
-#include "model/redraw.h"
 #include "shell/app_state.h"
 
 namespace tavik {
@@ -40,7 +37,7 @@ void LoadGameDialog() {
 
 void SaveGameDialog() {
   if (FileDialogOpen()) return;
-  movesToSave = gameRecord.moves;
+  movesToSave = game.gameRecord.moves;
   AskForPath(FileDialogKind::Save, OnPathChosen);
 }
 
@@ -50,12 +47,12 @@ bool LoadGameFromPath(const std::string& path) {
   std::string chosen = access(path.c_str(), F_OK) == 0 ? path : WithDefaultExtension(path);
   std::optional<std::string> moves = ReadGameFile(chosen);
   if (!moves) return false;
-  LoadMoveString(*moves);
+  game.LoadMoveString(*moves);
   return true;
 }
 
 bool SaveGameToPath(const std::string& path) {
-  return WriteGameFile(WithDefaultExtension(path), gameRecord.moves);
+  return WriteGameFile(WithDefaultExtension(path), game.gameRecord.moves);
 }
 
 }  // namespace tavik

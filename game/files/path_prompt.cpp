@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "help/overlay_panel.h"
-#include "model/redraw.h"
+#include "shell/app_state.h"
 #include "render/layout.h"
 
 namespace tavik {
@@ -26,7 +26,7 @@ Prompt prompt;
 void Finish(const std::string& path) {
   prompt.active = false;
   prompt.text.clear();
-  redrawNeeded = true;
+  game.redrawNeeded = true;
   if (prompt.handler) prompt.handler(prompt.kind, path);
 }
 
@@ -71,7 +71,7 @@ void HandleKey(const SDL_Keysym& key) {
     default:
       return;
   }
-  redrawNeeded = true;
+  game.redrawNeeded = true;
 }
 
 std::string HomeFolder() {
@@ -84,7 +84,7 @@ std::string HomeFolder() {
 void StartPathPrompt(FileDialogKind kind, FileDialogHandler handler) {
   prompt = {true, kind, handler, ""};
   SDL_StartTextInput();
-  redrawNeeded = true;
+  game.redrawNeeded = true;
 }
 
 bool PathPromptActive() {
@@ -100,7 +100,7 @@ bool HandlePathPromptEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_TEXTINPUT:
       Append(event.text.text);
-      redrawNeeded = true;
+      game.redrawNeeded = true;
       return true;
     case SDL_KEYDOWN:
       HandleKey(event.key.keysym);

@@ -4,8 +4,7 @@
 #include <cstdio>
 
 #include "files/settings_file.h"
-#include "model/game_record.h"
-#include "model/level.h"
+#include "model/game.h"
 
 namespace tavik {
 namespace {
@@ -16,17 +15,17 @@ bool settingsRestored = false;
 
 }  // namespace
 
-void RestoreSettings() {
+void RestoreSettings(Game& game) {
   settingsRestored = true;
   Settings settings = ReadSettings(SettingsPath());
-  currentLevel = settings.level;
-  gameRecord.showHints = settings.valuesShown;
+  game.currentLevel = settings.level;
+  game.gameRecord.showHints = settings.valuesShown;
 }
 
-void StoreSettings() {
+void StoreSettings(const Game& game) {
   if (!settingsRestored) return;
   std::string path = SettingsPath();
-  Settings settings{currentLevel, gameRecord.showHints.load()};
+  Settings settings{game.currentLevel, game.gameRecord.showHints.load()};
   if (!WriteSettings(path, settings)) {
     std::fprintf(stderr, "tavik: cannot save the settings to %s\n",
                  path.empty() ? "(no HOME or XDG_CONFIG_HOME)" : path.c_str());

@@ -4,11 +4,13 @@
 
 namespace tavik {
 
+class Game;
+
 // Sets the level and whether values are shown from the settings file (before the first game).
-void RestoreSettings();
+void RestoreSettings(Game& game);
 
 // Writes the current level and values setting, once RestoreSettings has run; a failure costs
 // one line on standard error.
-void StoreSettings();
+void StoreSettings(const Game& game);
 
 }  // namespace tavik

@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "help/overlay_panel.h"
-#include "model/game_record.h"
+#include "shell/app_state.h"
 #include "model/level.h"
-#include "model/redraw.h"
 #include "render/layout.h"
 #include "shell/fullscreen.h"
 
@@ -113,7 +112,7 @@ void Choose(int entry, int& chosen) {
 void Select(int entry) {
   if (entry == menu.selected) return;
   menu.selected = entry;
-  redrawNeeded = true;
+  game.redrawNeeded = true;
 }
 
 // Whether a key press is the one an entry stands for: its key, with the Shift, Ctrl or Alt it
@@ -210,7 +209,7 @@ std::string EntryLabel(int entry) {
   const MenuEntry& e = kMenuEntryList[entry];
   switch (e.state) {
     case EntryState::Level:
-      return std::string("Level: ") + LevelName(currentLevel);
+      return std::string("Level: ") + LevelName(game.currentLevel);
     default:
       return e.label;
   }
@@ -219,11 +218,11 @@ std::string EntryLabel(int entry) {
 bool EntryTicked(int entry) {
   switch (kMenuEntryList[entry].state) {
     case EntryState::ValuesShown:
-      return gameRecord.showHints.load();
+      return game.gameRecord.showHints.load();
     case EntryState::Fullscreen:
       return fullscreenWanted;
     case EntryState::TwoPlayers:
-      return gameRecord.mode == TwoPlayers;
+      return game.gameRecord.mode == TwoPlayers;
     default:
       return false;
   }
@@ -236,11 +235,11 @@ bool MenuOpen() {
 void OpenMenu() {
   menu.open = true;
   menu.selected = 0;
-  redrawNeeded = true;
+  game.redrawNeeded = true;
 }
 
 void CloseMenu() {
-  if (menu.open) redrawNeeded = true;
+  if (menu.open) game.redrawNeeded = true;
   menu.open = false;
 }
 

@@ -11,9 +11,7 @@
 #include "help/message_panel.h"
 #include "input/commands.h"
 #include "input/key_commands.h"
-#include "model/game_flow.h"
-#include "model/game_record.h"
-#include "model/idle_timer.h"
+#include "shell/app_state.h"
 #include "shell/fullscreen.h"
 
 namespace tavik {
@@ -34,7 +32,7 @@ bool HandleDesktopEvent(const SDL_Event& event) {
 
 void HandleDesktopKey(SDL_Keycode key, uint16_t modifiers) {
   bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  bool playing = gameRecord.mode != Demo;
+  bool playing = game.gameRecord.mode != Demo;
   switch (key) {
     case SDLK_c:
       if (ctrl) CopyMoveString();
@@ -63,11 +61,11 @@ void HandleDesktopKey(SDL_Keycode key, uint16_t modifiers) {
 void RunMenuEntry(int entry) {
   const MenuEntry& e = kMenuEntryList[entry];
   // As a press of its key or button would: the idle time starts again, then the command runs.
-  RestartIdleTimer();
+  game.RestartIdleTimer();
   if (e.key == SDLK_UNKNOWN) {
-    ComputerMovesCommand();
+    ComputerMovesCommand(game);
   } else {
-    RunKeyCommand(e.key, e.modifiers);
+    RunKeyCommand(game, e.key, e.modifiers);
   }
 }
 
@@ -92,7 +90,7 @@ void RunMenuCommand(MenuCommand command) {
 }
 
 void CutMoveString() {
-  if (CopyMoveString()) LoadMoveString("");
+  if (CopyMoveString()) game.LoadMoveString("");
 }
 
 void DrawDesktopOverlays(SDL_Renderer* renderer) {

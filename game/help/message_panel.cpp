@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "help/overlay_panel.h"
-#include "model/redraw.h"
+#include "shell/app_state.h"
+#include "shell/ticks.h"
 #include "render/font_file.h"
 #include "render/layout.h"
-#include "shell/app_state.h"
 
 namespace tavik {
 namespace {
@@ -44,7 +44,7 @@ int LineHeight() {
 
 void Close() {
   panel = {};
-  redrawNeeded = true;
+  game.redrawNeeded = true;
 }
 
 bool Inside(const SDL_Rect& rect, int x, int y) {
@@ -69,8 +69,12 @@ TTF_Font* FittingFont(const std::vector<std::string>& lines, int width) {
 }  // namespace
 
 void ShowMessage(MessageKind kind, const char* text) {
-  if (ShowMessageBox(kind, kCaption, text, mainWindow)) {
-    redrawNeeded = true;  // the window shows its last frame again
+  // The box blocks the loop: the game stands still until it closes.
+  game.BeginModal(CurrentTicks());
+  bool shown = ShowMessageBox(kind, kCaption, text, mainWindow);
+  game.EndModal(CurrentTicks());
+  if (shown) {
+    game.redrawNeeded = true;  // the window shows its last frame again
     return;
   }
   OpenMessagePanel(kind, text);
@@ -80,7 +84,7 @@ void OpenMessagePanel(MessageKind kind, const std::string& text) {
   // Without a font the panel shows no text; the words still reach someone.
   if (fontPath.empty()) std::fprintf(stderr, "tavik: %s\n", text.c_str());
   panel = {true, kind, text, false};
-  redrawNeeded = true;
+  game.redrawNeeded = true;
 }
 
 bool MessagePanelOpen() {

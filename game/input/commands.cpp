@@ -1,86 +1,41 @@
-// Mode switches, hints and the other commands of keys and buttons.
+// Hints, levels and the other commands of keys and buttons.
 #include "input/commands.h"
 
 #include <SDL.h>
 
-#include "bridge/engine_library.h"
-#include "bridge/engine_requests.h"
 #include "files/saved_settings.h"
-#include "model/beep.h"
-#include "model/game_flow.h"
-#include "model/game_record.h"
-#include "model/idle_timer.h"
-#include "model/level.h"
-#include "model/redraw.h"
+#include "model/game.h"
 
 namespace tavik {
 
-void EndDemo() {
-  gameRecord.mode = VersusComputer;
-  CancelEngine();
-  ClearBoard();
-  redrawNeeded = true;
+void NewGameCommand(Game& game) {
+  if (game.gameRecord.mode == Demo) game.gameRecord.mode = VersusComputer;
+  game.CancelRequests();
+  game.ClearBoard();
+  game.redrawNeeded = true;
 }
 
-void NewGameCommand() {
-  if (gameRecord.mode == Demo) gameRecord.mode = VersusComputer;
-  CancelEngine();
-  ClearBoard();
-  redrawNeeded = true;
+void ToggleHints(Game& game) {
+  game.ToggleHints();
+  StoreSettings(game);
 }
 
-void CyclePlayMode() {
-  GameRecord& r = gameRecord;
-  switch (r.mode) {
-    case Demo:
-      EndDemo();
-      break;
-    case VersusComputer:
-      r.mode = TwoPlayers;
-      StopIdleTimer();
-      if (!r.gameOver) {
-        if (r.showHints) {
-          StartEngineRequest(EvaluateRequest);
-        } else {
-          CancelEngine();
-        }
-      }
-      break;
-    default:
-      r.mode = VersusComputer;
-      // The computer takes the side to move.
-      if (!r.gameOver) StartEngineRequest(ChooseMoveRequest);
-      break;
-  }
-  redrawNeeded = true;
+void CycleLevel(Game& game) {
+  game.currentLevel = NextLevel(game.currentLevel);
+  StoreSettings(game);
+  game.redrawNeeded = true;
 }
 
-void ToggleHints() {
-  GameRecord& r = gameRecord;
-  r.showHints = !r.showHints;
-  StoreSettings();
-  if (r.gameOver) return;
-  // A request already running fills the values; its own or a fresh evaluation is not needed.
-  if (r.showHints && !EngineBusy()) StartEngineRequest(EvaluateRequest);
-  redrawNeeded = true;
+void ComputerMovesCommand(Game& game) {
+  if (game.gameRecord.mode != Demo) game.ComputerMoveNow();
 }
 
-void CycleLevel() {
-  currentLevel = NextLevel(currentLevel);
-  StoreSettings();
-  redrawNeeded = true;
+void StopEngineCommand(Game& game) {
+  if (game.gameRecord.mode != Demo) game.CancelRequests();
 }
 
-void ComputerMovesCommand() {
-  if (gameRecord.mode != Demo) ComputerMoveNow();
-}
-
-void StopEngineCommand() {
-  if (gameRecord.mode != Demo) CancelEngine();
-}
-
-void DropByKey(int column) {
-  if (!DropDisc(column, 1, false)) Beep();
+void DropByKey(Game& game, int column) {
+  if (!game.DropFromTop(column, false)) game.Beep();
 }
 
 void QuitCommand() {

@@ -1,34 +1,30 @@
-// The commands that keys and mouse buttons trigger, beyond the game flow's own operations.
-// Other front ends (the in-window menu) call them too.
+// The commands that keys and mouse buttons trigger, beyond the game's own operations. Other
+// front ends (the in-window menu) call them too.
 #pragma once
 
 namespace tavik {
 
-// Leaves the demonstration: back to playing against the computer, on a cleared board.
-void EndDemo();
+class Game;
 
 // Ends the current game (leaving the demonstration first) and clears the board for the next.
-void NewGameCommand();
+void NewGameCommand(Game& game);
 
-// F2: VersusComputer -> TwoPlayers -> VersusComputer; from Demo back to VersusComputer.
-void CyclePlayMode();
-
-// Shows or hides the engine's column values, starting an evaluation when none runs;
-// remembered in the settings.
-void ToggleHints();
+// Shows or hides the engine's column values; remembered in the settings.
+void ToggleHints(Game& game);
 
 // L: the next level (Perfect -> Medium -> Easy -> Perfect), remembered in the settings.
-void CycleLevel();
+void CycleLevel(Game& game);
 
 // The right button: the computer moves for the side to move, at full strength (not during the
 // demonstration).
-void ComputerMovesCommand();
+void ComputerMovesCommand(Game& game);
 
-// Stops a running search of the engine (not during the demonstration).
-void StopEngineCommand();
+// Stops a running search of the engine (not during the demonstration); its answer, should it
+// be on its way already, is no longer played.
+void StopEngineCommand(Game& game);
 
 // A person's disc into `column` from the top of the window; beeps when refused.
-void DropByKey(int column);
+void DropByKey(Game& game, int column);
 
 // Asks the program to quit in order.
 void QuitCommand();

@@ -5,9 +5,7 @@
 
 #include "help/desktop_commands.h"
 #include "input/commands.h"
-#include "model/game_flow.h"
-#include "model/game_record.h"
-#include "model/idle_timer.h"
+#include "model/game.h"
 
 namespace tavik {
 
@@ -22,32 +20,32 @@ struct KeyCommand {
   SDL_Keycode first;  // the key, or the first of a run of keys with consecutive codes
   SDL_Keycode last;   // the last key of the run; equal to first for a single key
   KeyNeeds needs;
-  void (*run)(int offset);  // offset = the key's place in its run (the column for digits)
+  void (*run)(Game& game, int offset);  // offset = the key's place in its run (the column for digits)
 };
 
-void UndoUnlessDemo(int) {
-  if (gameRecord.mode != Demo) UndoCommand();
+void UndoUnlessDemo(Game& game, int) {
+  if (game.gameRecord.mode != Demo) game.UndoCommand();
 }
 
 // The first row whose keys and modifiers match runs; for a key with rows of different needs,
 // put the stricter ones first.
 constexpr KeyCommand kKeyCommands[] = {
-    {SDLK_F2, SDLK_F2, KeyNeeds::Nothing, [](int) { CyclePlayMode(); }},
+    {SDLK_F2, SDLK_F2, KeyNeeds::Nothing, [](Game& game, int) { game.CyclePlayMode(); }},
     {SDLK_BACKSPACE, SDLK_BACKSPACE, KeyNeeds::Nothing, UndoUnlessDemo},
     {SDLK_u, SDLK_u, KeyNeeds::Nothing, UndoUnlessDemo},
     {SDLK_KP_BACKSPACE, SDLK_KP_BACKSPACE, KeyNeeds::Nothing, UndoUnlessDemo},
-    {SDLK_r, SDLK_r, KeyNeeds::Nothing, [](int) { RedoCommand(); }},
-    {SDLK_n, SDLK_n, KeyNeeds::Nothing, [](int) { NewGameCommand(); }},
+    {SDLK_r, SDLK_r, KeyNeeds::Nothing, [](Game& game, int) { game.RedoCommand(); }},
+    {SDLK_n, SDLK_n, KeyNeeds::Nothing, [](Game& game, int) { NewGameCommand(game); }},
     {SDLK_SPACE, SDLK_SPACE, KeyNeeds::Nothing,
-     [](int) {
-       if (gameRecord.gameOver) NewGameCommand();
+     [](Game& game, int) {
+       if (game.gameRecord.gameOver) NewGameCommand(game);
      }},
-    {SDLK_ESCAPE, SDLK_ESCAPE, KeyNeeds::Nothing, [](int) { StopEngineCommand(); }},
+    {SDLK_ESCAPE, SDLK_ESCAPE, KeyNeeds::Nothing, [](Game& game, int) { StopEngineCommand(game); }},
     {SDLK_1, SDLK_7, KeyNeeds::NoShift, DropByKey},
     {SDLK_KP_1, SDLK_KP_7, KeyNeeds::NumLock, DropByKey},
-    {SDLK_SLASH, SDLK_SLASH, KeyNeeds::Shift, [](int) { ToggleHints(); }},
-    {SDLK_l, SDLK_l, KeyNeeds::Nothing, [](int) { CycleLevel(); }},
-    {SDLK_F4, SDLK_F4, KeyNeeds::Alt, [](int) { QuitCommand(); }},
+    {SDLK_SLASH, SDLK_SLASH, KeyNeeds::Shift, [](Game& game, int) { ToggleHints(game); }},
+    {SDLK_l, SDLK_l, KeyNeeds::Nothing, [](Game& game, int) { CycleLevel(game); }},
+    {SDLK_F4, SDLK_F4, KeyNeeds::Alt, [](Game&, int) { QuitCommand(); }},
 };
 
 bool NeedsMet(KeyNeeds needs, uint16_t modifiers) {
@@ -77,27 +75,27 @@ uint16_t RefreshedModifiers(uint16_t modifiers) {
   return result;
 }
 
-void HandleKeyDown(const SDL_KeyboardEvent& key) {
-  RestartIdleTimer();
+void HandleKeyDown(Game& game, const SDL_KeyboardEvent& key) {
+  game.RestartIdleTimer();
   // A held key does not repeat; pressing the same key again takes a release in between.
   if (key.repeat || key.keysym.sym == lastKeyDown) return;
   lastKeyDown = key.keysym.sym;
-  RunKeyCommand(key.keysym.sym, RefreshedModifiers(key.keysym.mod));
+  RunKeyCommand(game, key.keysym.sym, RefreshedModifiers(key.keysym.mod));
 }
 
-void RunKeyCommand(SDL_Keycode key, uint16_t modifiers) {
+void RunKeyCommand(Game& game, SDL_Keycode key, uint16_t modifiers) {
   for (const KeyCommand& command : kKeyCommands) {
     if (key < command.first || key > command.last) continue;
     if (!NeedsMet(command.needs, modifiers)) continue;
-    command.run(static_cast<int>(key - command.first));
+    command.run(game, static_cast<int>(key - command.first));
     return;
   }
   HandleDesktopKey(key, modifiers);
 }
 
-void HandleKeyUp(const SDL_KeyboardEvent&) {
+void HandleKeyUp(Game& game, const SDL_KeyboardEvent&) {
   lastKeyDown = 0;
-  if (gameRecord.mode == Demo) EndDemo();
+  if (game.gameRecord.mode == Demo) game.EndDemo();
 }
 
 }  // namespace tavik

@@ -9,15 +9,17 @@
 
 namespace tavik {
 
+class Game;
+
 // The key of the last accepted key press; 0 after any key release.
 extern SDL_Keycode lastKeyDown;
 
-void HandleKeyDown(const SDL_KeyboardEvent& key);
-void HandleKeyUp(const SDL_KeyboardEvent& key);
+void HandleKeyDown(Game& game, const SDL_KeyboardEvent& key);
+void HandleKeyUp(Game& game, const SDL_KeyboardEvent& key);
 
 // The command of an accepted key press with these (refreshed) modifiers: the first matching row
 // of the game's key table, else the desktop's keys. The in-window menu runs its entries here.
-void RunKeyCommand(SDL_Keycode key, uint16_t modifiers);
+void RunKeyCommand(Game& game, SDL_Keycode key, uint16_t modifiers);
 
 // The event's modifier bits made whole: either Shift key sets both Shift bits, and so on for
 // Ctrl and Alt; Num Lock as toggled.

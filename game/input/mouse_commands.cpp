@@ -2,10 +2,8 @@
 #include "input/mouse_commands.h"
 
 #include "input/commands.h"
-#include "model/beep.h"
-#include "model/game_flow.h"
-#include "model/game_record.h"
-#include "model/idle_timer.h"
+#include "model/game.h"
+#include "render/falling_discs.h"
 #include "render/layout.h"
 
 namespace tavik {
@@ -20,26 +18,26 @@ int32_t ColumnUnderPointer(int32_t x) {
   return column > 6 ? -1 : static_cast<int32_t>(column);
 }
 
-void HandleMouseDown(const SDL_MouseButtonEvent& button) {
-  RestartIdleTimer();
+void HandleMouseDown(Game& game, const SDL_MouseButtonEvent& button) {
+  game.RestartIdleTimer();
   if (button.button == SDL_BUTTON_LEFT) {
-    if (gameRecord.gameOver) ComputerMoveNow();  // clears the finished board
+    if (game.gameRecord.gameOver) game.ComputerMoveNow();  // clears the finished board
     pressedColumn = ColumnUnderPointer(button.x);
   } else if (button.button == SDL_BUTTON_RIGHT) {
-    ComputerMovesCommand();
+    ComputerMovesCommand(game);
   }
 }
 
-void HandleMouseUp(const SDL_MouseButtonEvent& button) {
+void HandleMouseUp(Game& game, const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
-  if (gameRecord.mode == Demo) EndDemo();
+  if (game.gameRecord.mode == Demo) game.EndDemo();
   // Press and release must be over the same column.
   if (ColumnUnderPointer(button.x) != pressedColumn) {
-    Beep();
+    game.Beep();
     return;
   }
   if (button.y < 1) return;
-  if (!DropDisc(pressedColumn, button.y, false)) Beep();
+  if (!game.DropDisc(pressedColumn, HeightOfWindowY(button.y), false)) game.Beep();
 }
 
 }  // namespace tavik

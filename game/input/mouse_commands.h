@@ -8,13 +8,15 @@
 
 namespace tavik {
 
+class Game;
+
 // The board column under the pointer when the left button went down; -1 outside the board.
 extern int32_t pressedColumn;
 
 // The board column at window x, or -1 left or right of the board.
 int32_t ColumnUnderPointer(int32_t x);
 
-void HandleMouseDown(const SDL_MouseButtonEvent& button);
-void HandleMouseUp(const SDL_MouseButtonEvent& button);
+void HandleMouseDown(Game& game, const SDL_MouseButtonEvent& button);
+void HandleMouseUp(Game& game, const SDL_MouseButtonEvent& button);
 
 }  // namespace tavik

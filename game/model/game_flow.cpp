@@ -1,65 +1,57 @@
-// Turns, falling discs, engine requests and the play modes.
-#include "model/game_flow.h"
-
+// Turns, falling discs, engine requests and answers, and the play modes.
 #include <algorithm>
-#include <iterator>
+#include <cstring>
 
 #include "bridge/engine_library.h"
-#include "bridge/engine_requests.h"
-#include "model/beep.h"
-#include "model/game_record.h"
-#include "model/idle_timer.h"
-#include "model/level.h"
-#include "model/redraw.h"
-#include "model/ticks.h"
-#include "model/user_events.h"
-#include "render/falling_discs.h"
-#include "render/layout.h"
+#include "model/game.h"
 
 namespace tavik {
 
-std::vector<PendingDrop> pendingDrops;
-uint32_t humanSide = 0;
-
-namespace {
-
-uint32_t OtherColour(uint32_t colour) {
-  return colour == 1 ? 2 : 1;
-}
-
-bool DiscsFalling() {
-  return !pendingDrops.empty();
-}
-
-void EvaluateIfHintsShown() {
+void Game::EvaluateIfHintsShown() {
   if (gameRecord.showHints) StartEngineRequest(EvaluateRequest);
 }
 
 // After a computer move: the values for the person, shown or pondered quietly.
-void EvaluateForThePerson() {
+void Game::EvaluateForThePerson() {
   StartEngineRequest(gameRecord.showHints ? EvaluateRequest : BackgroundEvaluateRequest);
 }
 
-// The position (by its counter) for which a move was asked at full strength: the right button
-// and the demonstration play the engine's own column whatever the level.
-uint32_t perfectMovePosition = 0;
-bool perfectMoveAsked = false;
+void Game::StartEngineRequest(RequestKind kind) {
+  GameRecord& r = gameRecord;
+  if (++lastSerial_ == 0) ++lastSerial_;
+  request_ = {lastSerial_, kind, r.positionCounter.load(), r.mode, r.currentPlayer, false};
+  r.shared->currentRequest = request_.serial;
+  EngineRequest request;
+  request.kind = kind;
+  request.serial = request_.serial;
+  std::memcpy(request.moves, r.moves, sizeof request.moves);
+  request.shared = r.shared;
+  if (kind == ChooseMoveRequest) {
+    thinkingSince_ = now_;
+    thinkingPlayer_ = static_cast<uint32_t>(r.currentPlayer);
+  }
+  tavik::StartEngineRequest(request);
+}
+
+void Game::CancelRequests() {
+  request_ = {};
+  gameRecord.shared->currentRequest = 0;
+  CancelEngine();
+}
 
 // The column the computer plays for the engine's answer: the person's opponent plays at the
 // chosen level.
-int ComputerColumn(int engineColumn) {
+int Game::ComputerColumn(int engineColumn) {
   const GameRecord& r = gameRecord;
-  bool perfect = perfectMoveAsked && perfectMovePosition == positionCounter.load();
-  if (r.mode != VersusComputer || perfect) return engineColumn;
-  return LevelColumn(currentLevel, r.moves, engineColumn);
+  if (r.mode != VersusComputer || request_.perfect) return engineColumn;
+  return LevelColumn(currentLevel, r.moves, engineColumn, random_);
 }
 
 // The computer moves for the side to move; when that is the person's colour, the person takes
 // the other one.
-void AskComputerToMove() {
-  perfectMoveAsked = true;
-  perfectMovePosition = positionCounter.load();
+void Game::AskComputerToMove() {
   StartEngineRequest(ChooseMoveRequest);
+  request_.perfect = true;
   if (humanSide == static_cast<uint32_t>(gameRecord.currentPlayer)) {
     humanSide = OtherColour(humanSide);
   }
@@ -68,30 +60,48 @@ void AskComputerToMove() {
 // The result of a finished game that a command put on the board (no landing disc ended it):
 // the four is the person's when its colour, that of the last move, is `personSide`, or between
 // two people, where every disc is a person's.
-void NoteResultOnTheBoard(uint32_t personSide) {
+void Game::NoteResultOnTheBoard(uint32_t personSide) {
   GameRecord& r = gameRecord;
   uint32_t lastMover = r.moveCount % 2 == 1 ? 1 : 2;
   r.humanWon = r.gameOver && r.won && (r.mode == TwoPlayers || lastMover == personSide);
 }
 
-void HandleEngineAnswer(int32_t code, const char* moves) {
+void Game::EngineAnswered(const EngineAnswer& answer) {
+  if (GameHeld()) {
+    keptAnswers_.push_back(answer);
+    return;
+  }
+  PlayAnswer(answer);
+}
+
+void Game::PlayAnswer(const EngineAnswer& answer) {
   GameRecord& r = gameRecord;
-  if (r.gameOver || DiscsFalling()) return;
-  int column = code - 1;
-  if (std::string_view(moves) == r.moves && column < kColumns && r.columnHeights[column] < kRows &&
-      !r.clearing) {
-    DropDisc(ComputerColumn(column), 1, true);
+  // Only the answer to the request still wanted, for the position, mode and side it was asked
+  // for, is played.
+  bool current = answer.serial != 0 && answer.serial == request_.serial &&
+                 request_.kind == ChooseMoveRequest &&
+                 r.shared->currentRequest.load() == answer.serial &&
+                 r.positionCounter.load() == request_.position && r.mode == request_.mode &&
+                 r.currentPlayer == request_.player;
+  if (!current || r.gameOver || r.clearing || DiscsFalling()) return;
+  int column = answer.column - 1;
+  if (column >= 0 && column < kColumns && r.columnHeights[column] < kRows) {
+    int played = ComputerColumn(column);
+    request_ = {};
+    r.shared->currentRequest = 0;
+    DropFromTop(played, true);
   } else if (r.mode == Demo) {
     ComputerMoveNow();
   }
 }
 
-void HandleDiscLanded(bool byComputer) {
+void Game::AfterLanding(bool byComputer) {
   const GameRecord& r = gameRecord;
   if (r.gameOver) return;
   switch (r.mode) {
     case Demo:
       StartEngineRequest(ChooseMoveRequest);
+      request_.perfect = true;
       break;
     case VersusComputer:
       if (byComputer) {
@@ -106,17 +116,16 @@ void HandleDiscLanded(bool byComputer) {
   }
 }
 
-}  // namespace
-
-void NewGame() {
-  CancelEngine();
+void Game::NewGame() {
+  CancelRequests();
   GameRecord& r = gameRecord;
   // The opening alternates: the computer opens when the person opened the game before.
   bool computerOpens = r.mode == VersusComputer && humanSide == 1;
-  SetGameAside();
+  r.SetGameAside();
   switch (r.mode) {
     case Demo:
       StartEngineRequest(ChooseMoveRequest);
+      request_.perfect = true;
       break;
     case VersusComputer:
       if (computerOpens) {
@@ -137,10 +146,10 @@ void NewGame() {
   }
 }
 
-bool CanDrop(int column, int32_t startY, bool byComputer) {
+bool Game::CanDrop(int column, double startHeight, bool byComputer) const {
   const GameRecord& r = gameRecord;
   if (column < 0 || column >= kColumns || r.columnHeights[column] >= kRows || r.gameOver ||
-      r.clearing || startY < 1) {
+      r.clearing || startHeight > geometry.topStart) {
     return false;
   }
   if (r.mode == Demo && !byComputer) return false;
@@ -152,7 +161,7 @@ bool CanDrop(int column, int32_t startY, bool byComputer) {
     if (drop.column < kColumns) ++pending[drop.column];
   }
   if (pending[column] >= kRows) return false;
-  if (DropBlocked(column, startY, pending)) return false;
+  if (DropBlocked(pendingDrops, geometry, column, startHeight, pending, now_)) return false;
   // A person cannot queue a second disc behind his own.
   if (r.mode == VersusComputer && !byComputer &&
       std::any_of(pendingDrops.begin(), pendingDrops.end(),
@@ -162,8 +171,8 @@ bool CanDrop(int column, int32_t startY, bool byComputer) {
   return true;
 }
 
-bool DropDisc(int column, int32_t startY, bool byComputer) {
-  if (!CanDrop(column, startY, byComputer)) return false;
+bool Game::DropDisc(int column, double startHeight, bool byComputer) {
+  if (!CanDrop(column, startHeight, byComputer)) return false;
   GameRecord& r = gameRecord;
   uint32_t player = static_cast<uint32_t>(r.currentPlayer);
   // The first disc of a game fixes who plays which colour. A disc that falls behind another
@@ -178,44 +187,24 @@ bool DropDisc(int column, int32_t startY, bool byComputer) {
       return false;  // not the person's turn
     }
   }
-  double startHeight = static_cast<double>(layout.windowHeight - startY) / layout.cellSize;
   pendingDrops.push_back(
-      {CurrentTicks(), static_cast<uint32_t>(column), startHeight, player, byComputer, false});
+      {now_, static_cast<uint32_t>(column), startHeight, player, byComputer, false});
   r.currentPlayer = static_cast<int32_t>(OtherColour(player));
   redrawNeeded = true;
   return true;
 }
 
-void DiscLanded(PendingDrop& drop) {
-  GameRecord& r = gameRecord;
-  if (drop.column >= kColumns || r.columnHeights[drop.column] >= kRows || r.gameOver ||
-      r.clearing) {
-    return;
-  }
-  if (!RecordMove(static_cast<int>(drop.column), drop.player)) drop.landed = true;
-  if (r.gameOver) {
-    r.humanWon = r.won && !drop.byComputer;
-    // The game is decided: the discs still in the air stop and vanish.
-    for (PendingDrop& other : pendingDrops) other.landed = true;
-    redrawNeeded = true;
-  }
-  PostUserEvent(drop.byComputer ? ComputerDiscLanded : HumanDiscLanded);
-}
-
-void ClearBoard() {
+void Game::ClearBoard() {
   GameRecord& r = gameRecord;
   if (r.clearing) return;
   if (r.moveCount == 0) return;
   r.clearing = true;
-  uint32_t now = CurrentTicks();
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       uint32_t player = r.cells[CellIndex(column, row)];
       if (player == 0) continue;
-      double startHeight =
-          static_cast<double>(layout.windowHeight - CellRect(column, row).y) / layout.cellSize;
       pendingDrops.push_back(
-          {now, static_cast<uint32_t>(column), startHeight, player, false, false});
+          {now_, static_cast<uint32_t>(column), geometry.cellTop[row], player, false, false});
     }
   }
   std::fill(r.columnHeights.begin(), r.columnHeights.end(), 0);
@@ -223,21 +212,21 @@ void ClearBoard() {
   redrawNeeded = true;
 }
 
-void ComputerMoveNow() {
+void Game::ComputerMoveNow() {
   if (gameRecord.gameOver) {
-    CancelEngine();
+    CancelRequests();
     ClearBoard();
     return;
   }
   if (!DiscsFalling()) AskComputerToMove();
 }
 
-void StartDemo() {
+void Game::StartDemo() {
   GameRecord& r = gameRecord;
   if (r.mode == Demo) return;
   r.mode = Demo;
   if (r.gameOver) {
-    CancelEngine();
+    CancelRequests();
     ClearBoard();
   } else if (!DiscsFalling()) {
     AskComputerToMove();
@@ -245,15 +234,22 @@ void StartDemo() {
   redrawNeeded = true;
 }
 
-void LoadMoveString(std::string_view text) {
+void Game::EndDemo() {
+  gameRecord.mode = VersusComputer;
+  CancelRequests();
+  ClearBoard();
+  redrawNeeded = true;
+}
+
+void Game::LoadMoveString(std::string_view text) {
   GameRecord& r = gameRecord;
   pendingDrops.clear();
-  CancelEngine();
-  SetGameAside();
+  CancelRequests();
+  r.SetGameAside();
   for (char c : text) {
     if (!IsMoveCharacter(c)) break;
     r.currentPlayer = r.moveCount % 2 == 0 ? 1 : 2;
-    if (RecordMove(c - '1', static_cast<uint32_t>(r.currentPlayer))) {
+    if (r.RecordMove(c - '1', static_cast<uint32_t>(r.currentPlayer))) {
       r.currentPlayer = static_cast<int32_t>(OtherColour(static_cast<uint32_t>(r.currentPlayer)));
     }
   }
@@ -264,9 +260,16 @@ void LoadMoveString(std::string_view text) {
   NoteResultOnTheBoard(humanSide);
 }
 
-bool UndoCommand() {
-  CancelEngine();
+bool Game::UndoCommand() {
+  CancelRequests();
   GameRecord& r = gameRecord;
+  if (r.clearing) {
+    // The discs falling out belong to the finished game: it comes back whole.
+    pendingDrops.clear();
+    r.RestoreClearedBoard();
+    redrawNeeded = true;
+    return true;
+  }
   if (DiscsFalling()) {
     // The newest falling disc goes back into the hand of its colour; the record is untouched.
     uint32_t player = pendingDrops.back().player;
@@ -276,7 +279,7 @@ bool UndoCommand() {
     redrawNeeded = true;
     return true;
   }
-  if (!UndoLastMove()) {
+  if (!r.UndoLastMove()) {
     Beep();
     return false;
   }
@@ -288,16 +291,16 @@ bool UndoCommand() {
   return true;
 }
 
-bool RedoCommand() {
-  CancelEngine();
+bool Game::RedoCommand() {
   GameRecord& r = gameRecord;
   // The move is played again for the side whose turn it was: the person's when humanSide
   // names it.
   uint32_t personSide = humanSide;
-  if (!RedoNextMove()) {
+  if (!r.RedoNextMove()) {
     Beep();
     return false;
   }
+  CancelRequests();
   pendingDrops.clear();
   NoteResultOnTheBoard(personSide);
   if (r.showHints && !r.gameOver) StartEngineRequest(EvaluateRequest);
@@ -306,32 +309,39 @@ bool RedoCommand() {
   return true;
 }
 
-void HandleUserEvent(int32_t code, void* data) {
-  const GameRecord& r = gameRecord;
-  switch (code) {
-    case IdleTimeout:
+void Game::CyclePlayMode() {
+  GameRecord& r = gameRecord;
+  switch (r.mode) {
+    case Demo:
+      EndDemo();
+      break;
+    case VersusComputer:
+      r.mode = TwoPlayers;
       StopIdleTimer();
-      if (r.mode == VersusComputer && r.moveCount < 2 &&
-          static_cast<uint32_t>(r.currentPlayer) == humanSide) {
-        StartDemo();
+      if (!r.gameOver) {
+        if (r.showHints) {
+          StartEngineRequest(EvaluateRequest);
+        } else {
+          CancelRequests();
+        }
       }
-      break;
-    case HumanDiscLanded:
-      HandleDiscLanded(false);
-      break;
-    case ComputerDiscLanded:
-      HandleDiscLanded(true);
       break;
     default:
-      if (code >= 1 && code <= kColumns && data) {
-        HandleEngineAnswer(code, static_cast<const char*>(data));
-      }
+      r.mode = VersusComputer;
+      // The computer takes the side to move.
+      if (!r.gameOver) StartEngineRequest(ChooseMoveRequest);
       break;
   }
-  // Every other code is an engine answer, which carries its request's copy of the move string.
-  if (code != IdleTimeout && code != HumanDiscLanded && code != ComputerDiscLanded) {
-    ReleaseRequestCopy(data);
-  }
+  redrawNeeded = true;
+}
+
+void Game::ToggleHints() {
+  GameRecord& r = gameRecord;
+  r.showHints = !r.showHints;
+  if (r.gameOver) return;
+  // A request already running fills the values; its own or a fresh evaluation is not needed.
+  if (r.showHints && !EngineBusy()) StartEngineRequest(EvaluateRequest);
+  redrawNeeded = true;
 }
 
 }  // namespace tavik

@@ -5,40 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/ticks.h"
 
 namespace tavik {
-
-GameRecord gameRecord;
-std::atomic<uint32_t> positionCounter{0};
-
 namespace {
-
-uint32_t OtherPlayer(int32_t player) {
-  return player == 1 ? 2 : 1;
-}
-
-uint32_t ParityPlayer() {
-  return gameRecord.moveCount % 2 == 0 ? 1 : 2;
-}
-
-// Length of the run of `player`'s discs starting at (column, row), stepping by (dc, dr).
-int RunLength(int column, int row, int dc, int dr, uint32_t player) {
-  int length = 0;
-  while (column >= 0 && column < kColumns && row >= 0 && row < kRows &&
-         gameRecord.cells[CellIndex(column, row)] == player) {
-    ++length;
-    column += dc;
-    row += dr;
-  }
-  return length;
-}
-
-void MarkRun(int column, int row, int dc, int dr, int length) {
-  for (int i = 0; i < length; ++i) {
-    gameRecord.winningCells[CellIndex(column + i * dc, row + i * dr)] = 1;
-  }
-}
 
 void CopyMoveString(char (&target)[kMaxMoves + 1], std::string_view text) {
   std::memset(target, 0, sizeof target);
@@ -53,65 +22,76 @@ std::string PopTop(std::vector<std::string>& stack) {
 
 }  // namespace
 
-void InitialiseRecord() {
-  GameRecord& r = gameRecord;
-  r.earlierGames.clear();
-  r.laterGames.clear();
-  r.mode = VersusComputer;
-  r.showHints = false;
-  r.humanWon = false;
+int GameRecord::RunLength(int column, int row, int dc, int dr, uint32_t player) const {
+  int length = 0;
+  while (column >= 0 && column < kColumns && row >= 0 && row < kRows &&
+         cells[CellIndex(column, row)] == player) {
+    ++length;
+    column += dc;
+    row += dr;
+  }
+  return length;
+}
+
+void GameRecord::MarkRun(int column, int row, int dc, int dr, int length) {
+  for (int i = 0; i < length; ++i) {
+    winningCells[CellIndex(column + i * dc, row + i * dr)] = 1;
+  }
+}
+
+void GameRecord::Initialise() {
+  earlierGames.clear();
+  laterGames.clear();
+  mode = VersusComputer;
+  showHints = false;
+  humanWon = false;
   ResetRecord();
 }
 
-void ClearColumnValues() {
-  for (auto& value : gameRecord.columnValues) value.store(0);
-}
-
-bool RecordMove(int column, uint32_t player) {
-  GameRecord& r = gameRecord;
-  if (column < 0 || column >= kColumns || r.columnHeights[column] >= kRows || r.gameOver ||
-      r.clearing || r.moveCount >= kMaxMoves) {
+bool GameRecord::RecordMove(int column, uint32_t player) {
+  if (column < 0 || column >= kColumns || columnHeights[column] >= kRows || gameOver ||
+      clearing || moveCount >= kMaxMoves) {
     return false;
   }
-  int row = static_cast<int>(r.columnHeights[column]++);
-  r.cells[CellIndex(column, row)] = player;
+  int row = static_cast<int>(columnHeights[column]++);
+  cells[CellIndex(column, row)] = player;
 
   char move = ColumnCharacter(column);
-  r.moves[r.moveCount] = move;
-  r.moves[r.moveCount + 1] = '\0';
+  moves[moveCount] = move;
+  moves[moveCount + 1] = '\0';
 
-  char old = r.redoLine[r.moveCount];
+  char old = redoLine[moveCount];
   if (old != move) {
-    r.redoLine[r.moveCount] = move;
+    redoLine[moveCount] = move;
     if (old != '\0') {
       // The move leaves the known line: what followed it, and the games after it, are gone.
-      std::memset(r.redoLine + r.moveCount + 1, 0, kMaxMoves - r.moveCount);
-      r.laterGames.clear();
+      std::memset(redoLine + moveCount + 1, 0, kMaxMoves - moveCount);
+      laterGames.clear();
     }
   }
-  ++r.moveCount;
+  ++moveCount;
   positionCounter.fetch_add(1);
 
-  if (CheckFour(column, row) || r.moveCount >= kMaxMoves) {
-    r.gameOver = true;
-    r.gameOverTicks = CurrentTicks();
+  if (CheckFour(column, row) || moveCount >= kMaxMoves) {
+    gameOver = true;
+    gameOverTicks = ticks;
   } else {
-    r.gameOver = false;
+    gameOver = false;
   }
   ClearColumnValues();
   return true;
 }
 
-bool CheckFour(int column, int row) {
+bool GameRecord::CheckFour(int column, int row) {
   static constexpr int kDirections[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-  uint32_t player = gameRecord.cells[CellIndex(column, row)];
+  uint32_t player = cells[CellIndex(column, row)];
   bool any = false;
   for (const auto& [dc, dr] : kDirections) {
     int forward = RunLength(column + dc, row + dr, dc, dr, player);
     int backward = RunLength(column - dc, row - dr, -dc, -dr, player);
     if (1 + forward + backward >= 4) {
-      gameRecord.won = true;
-      gameRecord.winningCells[CellIndex(column, row)] = 1;
+      won = true;
+      winningCells[CellIndex(column, row)] = 1;
       MarkRun(column + dc, row + dr, dc, dr, forward);
       MarkRun(column - dc, row - dr, -dc, -dr, backward);
       any = true;
@@ -120,80 +100,93 @@ bool CheckFour(int column, int row) {
   return any;
 }
 
-void ResetRecord() {
-  GameRecord& r = gameRecord;
-  r.clearing = false;
-  std::fill(r.columnHeights.begin(), r.columnHeights.end(), 0);
-  std::memset(r.cells, 0, sizeof r.cells);
-  std::memset(r.winningCells, 0, sizeof r.winningCells);
-  r.won = false;
+void GameRecord::ResetRecord() {
+  clearing = false;
+  std::fill(columnHeights.begin(), columnHeights.end(), 0);
+  std::memset(cells, 0, sizeof cells);
+  std::memset(winningCells, 0, sizeof winningCells);
+  won = false;
   ClearColumnValues();
-  r.moveCount = 0;
-  std::memset(r.moves, 0, sizeof r.moves);
+  moveCount = 0;
+  std::memset(moves, 0, sizeof moves);
   positionCounter.fetch_add(1);
-  std::memset(r.redoLine, 0, sizeof r.redoLine);
-  r.currentPlayer = 1;
-  r.gameOver = false;
-  r.gameOverTicks = 0;
+  std::memset(redoLine, 0, sizeof redoLine);
+  currentPlayer = 1;
+  gameOver = false;
+  gameOverTicks = 0;
 }
 
-void SetGameAside() {
-  if (gameRecord.moveCount > 0) gameRecord.earlierGames.emplace_back(gameRecord.moves);
+void GameRecord::SetGameAside() {
+  if (moveCount > 0) earlierGames.emplace_back(moves);
   ResetRecord();
 }
 
-bool ReplayMoveString(std::string_view text) {
+bool GameRecord::ReplayMoveString(std::string_view text) {
   for (char c : text) {
     if (!IsMoveCharacter(c)) return false;
-    gameRecord.currentPlayer = ParityPlayer();
-    if (RecordMove(c - '1', gameRecord.currentPlayer)) {
-      gameRecord.currentPlayer = OtherPlayer(gameRecord.currentPlayer);
+    currentPlayer = static_cast<int32_t>(ParityPlayer());
+    if (RecordMove(c - '1', static_cast<uint32_t>(currentPlayer))) {
+      currentPlayer = static_cast<int32_t>(OtherColour(static_cast<uint32_t>(currentPlayer)));
     }
   }
   return true;
 }
 
-bool UndoLastMove() {
-  GameRecord& r = gameRecord;
+bool GameRecord::UndoLastMove() {
   // While the board is being cleared it is already empty and no longer matches the move string.
-  if (r.clearing) return false;
-  if (r.moveCount > 0) {
-    --r.moveCount;
-    int column = r.moves[r.moveCount] - '1';
-    r.moves[r.moveCount] = '\0';
+  if (clearing) return false;
+  if (moveCount > 0) {
+    --moveCount;
+    int column = moves[moveCount] - '1';
+    moves[moveCount] = '\0';
     positionCounter.fetch_add(1);
-    uint32_t row = --r.columnHeights[column];
-    r.cells[CellIndex(column, row)] = 0;
-    r.currentPlayer = OtherPlayer(r.currentPlayer);
-    std::memset(r.winningCells, 0, sizeof r.winningCells);
-    r.won = false;
-    r.gameOver = false;
-    r.gameOverTicks = 0;
+    uint32_t row = --columnHeights[column];
+    cells[CellIndex(column, row)] = 0;
+    currentPlayer = static_cast<int32_t>(OtherColour(static_cast<uint32_t>(currentPlayer)));
+    std::memset(winningCells, 0, sizeof winningCells);
+    won = false;
+    gameOver = false;
+    gameOverTicks = 0;
     ClearColumnValues();
     return true;
   }
-  if (r.earlierGames.empty()) return false;
-  r.laterGames.emplace_back(r.redoLine);
+  if (earlierGames.empty()) return false;
+  laterGames.emplace_back(redoLine);
   ResetRecord();
-  ReplayMoveString(PopTop(r.earlierGames));
+  ReplayMoveString(PopTop(earlierGames));
   return true;
 }
 
-bool RedoNextMove() {
-  GameRecord& r = gameRecord;
-  char next = r.redoLine[r.moveCount];
+bool GameRecord::RedoNextMove() {
+  char next = redoLine[moveCount];
   if (next != '\0') {
-    r.currentPlayer = ParityPlayer();
-    bool recorded = RecordMove(next - '1', r.currentPlayer);
-    if (recorded) r.currentPlayer = OtherPlayer(r.currentPlayer);
+    currentPlayer = static_cast<int32_t>(ParityPlayer());
+    bool recorded = RecordMove(next - '1', static_cast<uint32_t>(currentPlayer));
+    if (recorded) currentPlayer = static_cast<int32_t>(OtherColour(static_cast<uint32_t>(currentPlayer)));
     return recorded;
   }
-  if (r.laterGames.empty()) return false;
-  r.earlierGames.emplace_back(r.moves);
-  std::string later = PopTop(r.laterGames);
+  // A later game without moves (undo from an empty board leaves one) is skipped; when no later
+  // game has a move, the game in play stays as it is.
+  bool anyLaterMove = std::any_of(laterGames.begin(), laterGames.end(),
+                                  [](const std::string& line) { return !line.empty(); });
+  if (!anyLaterMove) return false;
+  earlierGames.emplace_back(moves);
+  std::string later = PopTop(laterGames);
   ResetRecord();
-  CopyMoveString(r.redoLine, later);
+  CopyMoveString(redoLine, later);
   return RedoNextMove();
+}
+
+void GameRecord::RestoreClearedBoard() {
+  if (!clearing) return;
+  clearing = false;
+  std::fill(columnHeights.begin(), columnHeights.end(), 0);
+  std::memset(cells, 0, sizeof cells);
+  for (uint32_t i = 0; i < moveCount; ++i) {
+    int column = moves[i] - '1';
+    cells[CellIndex(column, static_cast<int>(columnHeights[column]++))] = i % 2 == 0 ? 1 : 2;
+  }
+  if (gameOver) gameOverTicks = ticks;
 }
 
 }  // namespace tavik

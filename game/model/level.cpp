@@ -7,8 +7,6 @@
 
 namespace tavik {
 
-Level currentLevel = Level::Perfect;
-
 namespace {
 
 constexpr int kWidth = 7;
@@ -137,11 +135,6 @@ int LevelColumn(Level level, std::string_view moves, int engineColumn, std::mt19
   bool randomMove = level == Level::Medium ? Chance(random, 1, 4) : Chance(random, 2, 3);
   if (!randomMove || safe.empty()) return engineColumn;
   return Pick(safe, random);
-}
-
-int LevelColumn(Level level, std::string_view moves, int engineColumn) {
-  static std::mt19937 random{std::random_device{}()};
-  return LevelColumn(level, moves, engineColumn, random);
 }
 
 }  // namespace tavik

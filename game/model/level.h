@@ -12,10 +12,6 @@ namespace tavik {
 
 enum class Level : uint8_t { Perfect, Medium, Easy };
 
-// The level the computer plays at against a person; the demonstration and the right button
-// always play Perfect.
-extern Level currentLevel;
-
 // Perfect -> Medium -> Easy -> Perfect.
 Level NextLevel(Level level);
 
@@ -34,8 +30,5 @@ std::optional<Level> LevelFromName(std::string_view name);
 //   column that neither wins nor lets the opponent win at once; otherwise, 2 times in 3, a
 //   random column after which the opponent cannot win at once.
 int LevelColumn(Level level, std::string_view moves, int engineColumn, std::mt19937& random);
-
-// The same with the game's own random generator.
-int LevelColumn(Level level, std::string_view moves, int engineColumn);
 
 }  // namespace tavik

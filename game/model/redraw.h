@@ -1,7 +1,7 @@
-// The one flag that says the window must be drawn again. Any change of what is shown sets it;
-// the frame clears it. Worker threads may set it too, hence atomic; and since the main loop
-// sleeps until the next event when nothing is to be drawn, a flag raised while it sleeps wakes
-// it through the waker the shell installs.
+// The flag that says the window must be drawn again. Any change of what is shown sets it; the
+// shell clears it when it draws. Worker threads may set it too, hence atomic; and since the main
+// loop sleeps until the next event when nothing is to be drawn, a flag raised while it sleeps
+// wakes it through the waker the shell installs.
 #pragma once
 
 #include <atomic>
@@ -10,6 +10,8 @@ namespace tavik {
 
 class RedrawFlag {
  public:
+  using Waker = void (*)();
+
   RedrawFlag& operator=(bool value) {
     store(value);
     return *this;
@@ -38,15 +40,19 @@ class RedrawFlag {
   void EndSleep() { sleeping_.store(false); }
 
   // Called on the raising thread; must be safe on any thread. nullptr: no waking.
-  static void SetWaker(void (*waker)());
+  void SetWaker(Waker waker) { waker_.store(waker); }
 
  private:
-  void WakeSleeper();
+  void WakeSleeper() {
+    // Both sides use sequentially consistent operations: either the sleeper sees the flag
+    // before it sleeps, or the raiser sees it sleeping and wakes it.
+    if (!sleeping_.exchange(false)) return;
+    if (Waker waker = waker_.load()) waker();
+  }
 
   std::atomic<bool> flag_{false};
   std::atomic<bool> sleeping_{false};
+  std::atomic<Waker> waker_{nullptr};
 };
-
-extern RedrawFlag redrawNeeded;
 
 }  // namespace tavik

@@ -50,7 +50,7 @@ void DropQueuedEngineAnswers() {
   SDL_Event events[16];
   int count;
   while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, type, type)) > 0) {
-    for (int i = 0; i < count; ++i) ReleaseRequestCopy(events[i].user.data1);
+    for (int i = 0; i < count; ++i) ReleaseEngineAnswer(events[i].user.data1);
   }
 }
 

@@ -1,19 +1,12 @@
 // The game's own event types, registered together once at start-up so that no two meanings
-// share a type: the game's events (engine answers, landed discs, idle time-out), the answer of a
-// file dialog, a later copy's request to raise the window, and a bare wake-up of the main loop.
-// The game's events carry a code: 1 to 7 an engine's move answer (the first pointer carries the
-// request's copy of the move string), and the codes below.
+// share a type: the engine's move answers, the answer of a file dialog, a later copy's request
+// to raise the window, and a bare wake-up of the main loop. An engine answer's code is its
+// column, 1 to 7, and its first pointer carries the EngineAnswer.
 #pragma once
 
 #include <cstdint>
 
 namespace tavik {
-
-enum UserEventCode : int32_t {
-  ComputerDiscLanded = -2,
-  HumanDiscLanded = -3,
-  IdleTimeout = -4,
-};
 
 struct UserEventTypes {
   uint32_t game = 0;  // SDL_USEREVENT, the first type registered in the process
@@ -27,14 +20,14 @@ struct UserEventTypes {
 // keep SDL_USEREVENT and the others are 0: nothing of those kinds is ever posted.
 const UserEventTypes& UserEvents();
 
-// Posts an event of the game from any thread; false when the queue refused it (then `data` is
+// Posts an engine answer from any thread; false when the queue refused it (then `data` is
 // still the caller's).
 bool PostUserEvent(int32_t code, void* data = nullptr);
 
 // Wakes the main loop from its wait for events (any thread).
 void PostWakeEvent();
 
-// Releases the copies of the engine answers still queued (the program is ending).
+// Releases the engine answers still queued (the program is ending).
 void DropQueuedEngineAnswers();
 
 }  // namespace tavik

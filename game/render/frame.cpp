@@ -4,11 +4,7 @@
 
 #include "bridge/engine_library.h"
 #include "help/desktop_commands.h"
-#include "model/game_flow.h"
-#include "model/game_hold.h"
-#include "model/game_record.h"
-#include "model/redraw.h"
-#include "render/blink.h"
+#include "model/game.h"
 #include "render/falling_discs.h"
 #include "render/hint_bars.h"
 #include "render/layout.h"
@@ -45,7 +41,9 @@ void EnsureSpriteSheet(SDL_Renderer* renderer) {
   if (!spriteSheet) BuildSpriteSheet(renderer);
 }
 
-void DrawBoardDiscs(SDL_Renderer* renderer) {
+void DrawBoardDiscs(SDL_Renderer* renderer, const Game& game) {
+  const GameRecord& gameRecord = game.gameRecord;
+  bool blinkOn = game.BlinkOn();
   for (int i = 0; i < 6; ++i) {
     for (int c = 0; c < 7; ++c) {
       uint32_t index = CellIndex(c, 5 - i);
@@ -67,8 +65,7 @@ void DrawBoardFace(SDL_Renderer* renderer) {
   }
 }
 
-void DrawHintBars(SDL_Renderer* renderer) {
-  const GameRecord& r = gameRecord;
+void DrawHintBars(SDL_Renderer* renderer, const GameRecord& r) {
   if (!r.showHints || r.gameOver || r.clearing) return;
   bool busy = EngineBusy();
   for (int c = 0; c < 7; ++c) {
@@ -79,14 +76,11 @@ void DrawHintBars(SDL_Renderer* renderer) {
 
 }  // namespace
 
-bool DrawFrame() {
-  UpdateBlink();
-  UpdateThinkingMark();
-  if (!redrawNeeded.exchange(false)) return false;
+bool DrawFrame(const Game& game) {
   SDL_Renderer* renderer = mainRenderer;
   if (!renderer) return false;
 
-  UpdateMessageTexture(renderer, ChooseMessage());
+  UpdateMessageTexture(renderer, ChooseMessage(game.gameRecord));
   EnsureSpriteSheet(renderer);
 
   SDL_Color black = PaletteRgb(Black);
@@ -94,15 +88,12 @@ bool DrawFrame() {
   SDL_RenderClear(renderer);
   FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
   DrawMenuSign(renderer);
-  DrawThinkingMark(renderer);
-  DrawFallingDiscs(renderer);
-  RemoveLandedDrops();
-  // Falling discs want the next frame, unless the game is held and they stand still.
-  if (!pendingDrops.empty() && !GameHeld()) redrawNeeded = true;
-  DrawBoardDiscs(renderer);
+  DrawThinkingMark(renderer, game);
+  DrawFallingDiscs(renderer, game);
+  DrawBoardDiscs(renderer, game);
   DrawBoardFace(renderer);
   FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);
-  DrawHintBars(renderer);
+  DrawHintBars(renderer, game.gameRecord);
   DrawMessage(renderer);
   DrawDesktopOverlays(renderer);
   SDL_RenderPresent(renderer);

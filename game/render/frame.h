@@ -6,9 +6,11 @@
 
 namespace tavik {
 
-// Draws and presents a frame when redrawNeeded is set (or the blink phase flipped), clearing the
-// flag; false when nothing had to be drawn.
-bool DrawFrame();
+class Game;
+
+// Draws and presents a frame of `game` at its time; false without a renderer. Changes nothing
+// of the game.
+bool DrawFrame(const Game& game);
 
 // Forgets the textures made for the renderer that is about to go.
 void ReleaseRenderResources();

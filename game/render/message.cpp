@@ -43,8 +43,7 @@ const std::vector<std::string>& MessageLines(MessageKind kind) {
   return kLines[kind];
 }
 
-MessageKind ChooseMessage() {
-  const GameRecord& r = gameRecord;
+MessageKind ChooseMessage(const GameRecord& r) {
   if (r.mode == Demo) return Welcome;
   if (r.clearing || !r.gameOver) return None;
   if (r.won && r.humanWon) return YouWin;

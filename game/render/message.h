@@ -11,6 +11,8 @@
 
 namespace tavik {
 
+struct GameRecord;
+
 enum MessageKind { None = 0, Welcome = 1, YouWin = 2, GameOver = 3 };
 
 extern SDL_Texture* messageTexture;
@@ -19,7 +21,7 @@ extern MessageKind lastMessageKind;
 // The lines of a message, top to bottom.
 const std::vector<std::string>& MessageLines(MessageKind kind);
 
-MessageKind ChooseMessage();
+MessageKind ChooseMessage(const GameRecord& record);
 
 // Makes `messageTexture` match `kind` and the layout; clears layoutChanged once rebuilt.
 void UpdateMessageTexture(SDL_Renderer* renderer, MessageKind kind);

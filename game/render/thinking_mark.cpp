@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/redraw.h"
-#include "model/thinking.h"
-#include "model/ticks.h"
+#include "model/game.h"
 #include "render/layout.h"
 #include "render/sprite_sheet.h"
 
@@ -15,8 +13,6 @@ namespace tavik {
 namespace {
 
 constexpr double kPulsePeriodMs = 1000.0;
-
-bool markShown = false;
 
 }  // namespace
 
@@ -27,21 +23,19 @@ SDL_Rect ThinkingMarkRect() {
   return {top.x + (top.w - side) / 2, (layout.boardRect.y - side) / 2, side, side};
 }
 
-void UpdateThinkingMark() {
-  bool shown = ThinkingMarkPlayer(CurrentTicks()) != 0;
-  if (shown || shown != markShown) redrawNeeded = true;
-  markShown = shown;
-}
-
-void DrawThinkingMark(SDL_Renderer* renderer) {
-  uint32_t now = CurrentTicks();
-  uint32_t player = ThinkingMarkPlayer(now);
-  if (player == 0 || !spriteSheet) return;
-  double phase = static_cast<uint32_t>(now - ThinkingSince()) / kPulsePeriodMs;
+SDL_Rect ThinkingMarkAt(const Game& game) {
+  if (game.ThinkingMarkPlayer() == 0) return {0, 0, 0, 0};
+  double phase = static_cast<uint32_t>(game.Now() - game.ThinkingSince()) / kPulsePeriodMs;
   double scale = 0.8 - 0.2 * std::cos(phase * 2.0 * M_PI);
   SDL_Rect full = ThinkingMarkRect();
   int side = static_cast<int>(full.w * scale);
-  SDL_Rect rect = {full.x + (full.w - side) / 2, full.y + (full.h - side) / 2, side, side};
+  return {full.x + (full.w - side) / 2, full.y + (full.h - side) / 2, side, side};
+}
+
+void DrawThinkingMark(SDL_Renderer* renderer, const Game& game) {
+  uint32_t player = game.ThinkingMarkPlayer();
+  if (player == 0 || !spriteSheet) return;
+  SDL_Rect rect = ThinkingMarkAt(game);
   const SDL_Rect& sprite = layout.spriteRects[player == 1 ? 2 : 1];
   SDL_RenderCopy(renderer, spriteSheet, &sprite, &rect);
 }

@@ -8,13 +8,15 @@
 
 namespace tavik {
 
+class Game;
+
 // Where the mark's disc is drawn at full size for the current layout.
 SDL_Rect ThinkingMarkRect();
 
-// Keeps frames coming while the mark pulses, and one more when it is due or has gone.
-void UpdateThinkingMark();
+// The mark as drawn at the game's time: empty when it is not shown.
+SDL_Rect ThinkingMarkAt(const Game& game);
 
 // Draws the mark when it is shown (under falling discs and the board).
-void DrawThinkingMark(SDL_Renderer* renderer);
+void DrawThinkingMark(SDL_Renderer* renderer, const Game& game);
 
 }  // namespace tavik

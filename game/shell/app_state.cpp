@@ -3,6 +3,7 @@
 
 namespace tavik {
 
+Game game;
 SDL_Window* mainWindow = nullptr;
 SDL_Renderer* mainRenderer = nullptr;
 bool inEventHandling = false;

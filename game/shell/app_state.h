@@ -1,10 +1,16 @@
-// The window, the renderer and the re-entry guard of the event handling: application state
-// that lives for the whole run and is touched on the main thread only.
+// The game, the window, the renderer and the re-entry guard of the event handling: application
+// state that lives for the whole run and is touched on the main thread only.
 #pragma once
 
 #include <SDL.h>
 
+#include "model/game.h"
+
 namespace tavik {
+
+// The program's one game; the loop drives it, and the menu, the dialogs and the clipboard
+// commands act on it.
+extern Game game;
 
 extern SDL_Window* mainWindow;
 extern SDL_Renderer* mainRenderer;

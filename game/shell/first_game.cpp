@@ -1,28 +1,27 @@
 // Sets up the first game before the window exists.
 #include "shell/first_game.h"
 
-#include "bridge/engine_requests.h"
-#include "model/game_flow.h"
-#include "model/game_record.h"
+#include "model/game.h"
 
 namespace tavik {
 
-void SetUpFirstGame(const char* moves) {
+void SetUpFirstGame(Game& game, const char* moves) {
   if (!moves) {
-    NewGame();
+    game.NewGame();
     return;
   }
-  gameRecord.mode = TwoPlayers;
-  SetGameAside();
+  GameRecord& r = game.gameRecord;
+  r.mode = TwoPlayers;
+  r.SetGameAside();
   for (const char* c = moves; *c; ++c) {
     if (!IsMoveCharacter(*c)) continue;
-    gameRecord.currentPlayer = gameRecord.moveCount % 2 == 0 ? 1 : 2;
-    if (RecordMove(*c - '1', gameRecord.currentPlayer)) {
-      gameRecord.currentPlayer = gameRecord.currentPlayer == 1 ? 2 : 1;
+    r.currentPlayer = r.moveCount % 2 == 0 ? 1 : 2;
+    if (r.RecordMove(*c - '1', static_cast<uint32_t>(r.currentPlayer))) {
+      r.currentPlayer = static_cast<int32_t>(OtherColour(static_cast<uint32_t>(r.currentPlayer)));
     }
   }
   // Values remembered as shown are worked out for the position given.
-  if (gameRecord.showHints && !gameRecord.gameOver) StartEngineRequest(EvaluateRequest);
+  if (r.showHints && !r.gameOver) game.StartEngineRequest(EvaluateRequest);
 }
 
 }  // namespace tavik

@@ -3,9 +3,8 @@
 
 #include <SDL.h>
 
-#include "model/redraw.h"
-#include "render/layout.h"
 #include "shell/app_state.h"
+#include "render/layout.h"
 
 namespace tavik {
 
@@ -43,14 +42,14 @@ bool ApplyFullscreen() {
   fullscreenNow = fullscreenWanted;
   SetLayoutSize(width, height);
   layoutChanged = true;
-  redrawNeeded = true;
+  game.redrawNeeded = true;
   return true;
 }
 
 void ApplyWantedDisplay() {
   if (fullscreenWanted == fullscreenNow) return;
   if (ApplyFullscreen()) {
-    redrawNeeded = true;
+    game.redrawNeeded = true;
     return;
   }
   SDL_Event quit{};

@@ -13,26 +13,20 @@
 #include "help/message_panel.h"
 #include "input/key_commands.h"
 #include "input/mouse_commands.h"
-#include "model/game_flow.h"
-#include "model/game_hold.h"
-#include "model/game_record.h"
-#include "model/idle_timer.h"
-#include "model/redraw.h"
-#include "model/thinking.h"
-#include "model/ticks.h"
+#include "model/game.h"
 #include "model/user_events.h"
-#include "render/blink.h"
+#include "render/falling_discs.h"
 #include "render/frame.h"
 #include "render/layout.h"
 #include "shell/app_state.h"
 #include "shell/fullscreen.h"
 #include "shell/quit_signals_linux.h"
 #include "shell/single_instance_linux.h"
+#include "shell/ticks.h"
 
 namespace tavik {
 namespace {
 
-constexpr uint32_t kClearDelayMs = 2500;
 constexpr uint32_t kFrameIntervalMs = 16;
 // Every wake-up is announced by an event; this only bounds the cost of one that is not.
 constexpr uint32_t kLongestWaitMs = 1000;
@@ -53,14 +47,14 @@ void HandleWindowEvent(const SDL_WindowEvent& window) {
     // Without a compositor an uncovered or refocused window must be painted again.
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      redrawNeeded = true;
+      game.redrawNeeded = true;
       break;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // One resize arrives as two events; the second finds the size unchanged, so the flag
       // is only ever raised here and the message rebuild lowers it.
       if (SetLayoutSize(window.data1, window.data2)) layoutChanged = true;
-      redrawNeeded = true;
+      game.redrawNeeded = true;
       break;
     default:
       break;
@@ -70,14 +64,14 @@ void HandleWindowEvent(const SDL_WindowEvent& window) {
 // Sleeps until an event arrives, a frame is wanted, or `timeout` has passed.
 void WaitForEvents(uint32_t timeout) {
   timeout = std::min(timeout, kLongestWaitMs);
-  if (timeout == 0 || !redrawNeeded.BeginSleep()) return;
+  if (timeout == 0 || !game.redrawNeeded.BeginSleep()) return;
   SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout));
-  redrawNeeded.EndSleep();
+  game.redrawNeeded.EndSleep();
 }
 
 // A dialog, the typed-path prompt or the menu holds the game still while it is open.
 void FollowModalState() {
-  HoldGame(FileDialogOpen() || MenuOpen() || MessagePanelOpen());
+  game.HoldGame(FileDialogOpen() || MenuOpen() || MessagePanelOpen(), CurrentTicks());
 }
 
 // What the game itself makes of an event that the desktop pieces left over.
@@ -87,8 +81,9 @@ void DispatchToGame(const SDL_Event& event) {
     return;
   }
   if (event.type == UserEvents().game) {
-    if (!KeepWhileHeld(event.user.code, event.user.data1)) {
-      HandleUserEvent(event.user.code, event.user.data1);
+    if (auto* answer = static_cast<EngineAnswer*>(event.user.data1)) {
+      game.EngineAnswered(*answer);
+      ReleaseEngineAnswer(answer);
     }
     return;
   }
@@ -96,7 +91,7 @@ void DispatchToGame(const SDL_Event& event) {
   // is disabled); a key release still tells it that no key is held.
   bool command = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
                  event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-  if (command && GameHeld()) {
+  if (command && game.GameHeld()) {
     if (event.type == SDL_KEYUP) lastKeyDown = 0;
     return;
   }
@@ -107,16 +102,16 @@ void DispatchToGame(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
-      HandleKeyDown(event.key);
+      HandleKeyDown(game, event.key);
       break;
     case SDL_KEYUP:
-      HandleKeyUp(event.key);
+      HandleKeyUp(game, event.key);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      HandleMouseDown(event.button);
+      HandleMouseDown(game, event.button);
       break;
     case SDL_MOUSEBUTTONUP:
-      HandleMouseUp(event.button);
+      HandleMouseUp(game, event.button);
       break;
     default:
       break;
@@ -125,47 +120,32 @@ void DispatchToGame(const SDL_Event& event) {
 
 }  // namespace
 
-uint32_t MillisecondsToNextChange() {
-  // The game's clock stands while it is held.
-  if (GameHeld()) return kNothingDue;
-  const GameRecord& r = gameRecord;
-  uint32_t due = MillisecondsToNextBlink();
-  if (r.gameOver && !r.clearing && (r.mode == Demo || r.mode == VersusComputer)) {
-    uint32_t elapsed = CurrentTicks() - r.gameOverTicks;
-    due = std::min(due, elapsed > kClearDelayMs ? 0 : kClearDelayMs + 1 - elapsed);
-  }
-  // The thinking mark appears half a second into a move request (0: shown, or none runs).
-  uint32_t thinking = ThinkingMarkDueIn(CurrentTicks());
-  if (thinking > 0) due = std::min(due, thinking);
-  return due;
+void AdvanceGame() {
+  game.geometry = DropGeometryOf(layout);
+  game.Advance(CurrentTicks());
+}
+
+bool DrawWhenNeeded() {
+  AdvanceGame();
+  if (!game.redrawNeeded.exchange(false)) return false;
+  return DrawFrame(game);
 }
 
 void RunMainLoop() {
   // A frame asked for on another thread (engine values) ends the wait at once.
-  RedrawFlag::SetWaker(PostWakeEvent);
+  game.redrawNeeded.SetWaker(PostWakeEvent);
   for (;;) {
-    if (!redrawNeeded) {
-      WaitForEvents(MillisecondsToNextChange());
+    if (!game.redrawNeeded) {
+      WaitForEvents(game.MillisecondsToNextChange());
     } else if (!framesSyncedToDisplay) {
       PaceFrame();
     }
-    DrawFrame();
+    DrawWhenNeeded();
     if (!inEventHandling) {
       inEventHandling = true;
       HandleEvents();
       inEventHandling = false;
     }
-  }
-}
-
-void GameHousekeeping() {
-  const GameRecord& r = gameRecord;
-  if (GameHeld()) return;
-  if (r.clearing) {
-    if (pendingDrops.empty()) NewGame();
-  } else if (r.gameOver && (r.mode == Demo || r.mode == VersusComputer) &&
-             CurrentTicks() - r.gameOverTicks > kClearDelayMs) {
-    ClearBoard();
   }
 }
 
@@ -181,7 +161,8 @@ void DispatchEvent(const SDL_Event& event) {
 
 void HandleEvents() {
   FollowModalState();
-  GameHousekeeping();
+  // Discs that have landed by now are in the record before any command sees it.
+  AdvanceGame();
   if (TakeQuitSignal()) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -194,7 +175,7 @@ void HandleEvents() {
 
 void Quit() {
   MarkQuitting();
-  StopIdleTimer();
+  game.StopIdleTimer();
   StopInstanceListener();
   ReleaseRenderResources();
   if (mainRenderer) SDL_DestroyRenderer(mainRenderer);
@@ -204,7 +185,6 @@ void Quit() {
   // Cancels a running search and waits until no engine call (and no worker) is left.
   UnloadEngine();
   DropQueuedEngineAnswers();
-  DropKeptEvents();
   std::exit(0);
 }
 

@@ -11,9 +11,6 @@
 
 #include "bridge/engine_library.h"
 #include "files/saved_settings.h"
-#include "model/beep.h"
-#include "model/redraw.h"
-#include "model/ticks.h"
 #include "model/user_events.h"
 #include "render/font_file.h"
 #include "render/frame.h"
@@ -25,6 +22,7 @@
 #include "shell/quit_signals_linux.h"
 #include "shell/single_instance_linux.h"
 #include "shell/system_beep_x11.h"
+#include "shell/ticks.h"
 #include "shell/window_icon.h"
 #include "shell/window_placement.h"
 
@@ -85,10 +83,11 @@ int RunTavik(int argc, char** argv) {
   // Without the library the game runs as well; two people can still play.
   LoadEngine();
   std::atexit(UnloadEngineAtExit);
-  SetBeepSink(RingSystemBell);
+  game.SetBeepSink(RingSystemBell);
 
-  RestoreSettings();
-  SetUpFirstGame(argc > 1 ? argv[1] : nullptr);
+  RestoreSettings(game);
+  game.Advance(CurrentTicks());
+  SetUpFirstGame(game, argc > 1 ? argv[1] : nullptr);
   fontPath = FindFontFile();
 
   // The program turns SIGINT, SIGTERM and SIGHUP into SDL_QUIT itself.
@@ -122,8 +121,8 @@ int RunTavik(int argc, char** argv) {
 
   InstallQuitSignals();
 
-  redrawNeeded = true;
-  DrawFrame();
+  game.redrawNeeded = true;
+  DrawWhenNeeded();
 
   SDL_ShowWindow(mainWindow);
   SDL_RaiseWindow(mainWindow);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "model/redraw.h"
+#include "shell/app_state.h"
 #include "render/layout.h"
 
 namespace tavik {
@@ -22,7 +22,7 @@ void PlaceInitialWindow(SDL_Window* window) {
   SDL_Rect rect = InitialWindowRect(display);
   if (SetLayoutSize(rect.w, rect.h)) {
     layoutChanged = true;
-    redrawNeeded = true;
+    game.redrawNeeded = true;
   }
   SDL_SetWindowMinimumSize(window, kMinimumWindowSide, kMinimumWindowSide);
   SDL_SetWindowSize(window, rect.w, rect.h);

@@ -15,7 +15,8 @@
 
 #include "files/game_dialogs.h"
 #include "files/path_prompt.h"
-#include "model/game_flow.h"
+#include "model/game.h"
+#include "shell/app_state.h"
 #include "model/game_record.h"
 #include "model/user_events.h"
 
@@ -115,7 +116,7 @@ TEST_F(FileDialogTest, AnswerHasATypeOfItsOwn) {
   // While the dialog is open the game's own events pass it by.
   Fake("zenity", "/bin/sleep 0.2; echo /a/game\n");
   ASSERT_TRUE(AskForPath(FileDialogKind::Load, Answer));
-  ASSERT_TRUE(PostUserEvent(IdleTimeout));
+  ASSERT_TRUE(PostUserEvent(4, nullptr));  // an engine answer's type
   SDL_Event event;
   bool gameEventSeen = false;
   while (!answered && SDL_WaitEventTimeout(&event, 10000)) {
@@ -130,20 +131,20 @@ TEST_F(FileDialogTest, AnswerHasATypeOfItsOwn) {
 }
 
 TEST_F(FileDialogTest, SaveWritesTheMovesOfTheMomentOfTheCommand) {
-  InitialiseRecord();
-  gameRecord.mode = TwoPlayers;
-  LoadMoveString("4453");
+  game.Reset();
+  game.gameRecord.mode = TwoPlayers;
+  game.LoadMoveString("4453");
   std::string file = bin + "/saved.4gp";
   Fake("zenity", "/bin/sleep 0.2; echo '" + file + "'\n");
   SaveGameDialog();
   ASSERT_TRUE(FileDialogOpen());
-  LoadMoveString("77");  // the game changes while the dialog is open
+  game.LoadMoveString("77");  // the game changes while the dialog is open
   WaitUntilClosed();
   std::ifstream in(file);
   std::stringstream content;
   content << in.rdbuf();
   EXPECT_EQ(content.str(), "24453");
-  InitialiseRecord();
+  game.Reset();
 }
 
 TEST_F(FileDialogTest, CancelAnswersAnEmptyPath) {

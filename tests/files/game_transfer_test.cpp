@@ -11,7 +11,8 @@
 #include "files/clipboard.h"
 #include "files/game_dialogs.h"
 #include "help/desktop_commands.h"
-#include "model/game_flow.h"
+#include "model/game.h"
+#include "shell/app_state.h"
 #include "model/game_record.h"
 
 namespace tavik {
@@ -23,17 +24,17 @@ class GameTransferTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    InitialiseRecord();
-    gameRecord.mode = TwoPlayers;
-    LoadMoveString("4453");
-    gameRecord.earlierGames.clear();
+    game.Reset();
+    game.gameRecord.mode = TwoPlayers;
+    game.LoadMoveString("4453");
+    game.gameRecord.earlierGames.clear();
     char pattern[] = "/tmp/tavik-transfer-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
   }
   void TearDown() override {
     fs::remove_all(folder);
-    InitialiseRecord();
+    game.Reset();
     SDL_Quit();
   }
 
@@ -64,12 +65,12 @@ TEST_F(GameTransferTest, LoadReplacesTheGameAndUndoBringsItBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(LoadGameFromPath(folder + "/" + c.typed));
-    EXPECT_STREQ(gameRecord.moves, c.moves);
-    EXPECT_EQ(humanSide, static_cast<uint32_t>(gameRecord.currentPlayer));
-    while (gameRecord.moveCount > 0) UndoLastMove();
-    ASSERT_TRUE(UndoLastMove());  // back across the game boundary
-    EXPECT_STREQ(gameRecord.moves, "4453");
-    gameRecord.earlierGames.clear();
+    EXPECT_STREQ(game.gameRecord.moves, c.moves);
+    EXPECT_EQ(game.humanSide, static_cast<uint32_t>(game.gameRecord.currentPlayer));
+    while (game.gameRecord.moveCount > 0) game.gameRecord.UndoLastMove();
+    ASSERT_TRUE(game.gameRecord.UndoLastMove());  // back across the game boundary
+    EXPECT_STREQ(game.gameRecord.moves, "4453");
+    game.gameRecord.earlierGames.clear();
   }
 }
 
@@ -78,8 +79,8 @@ TEST_F(GameTransferTest, FailedLoadChangesNothing) {
   Write("line.4gp", "2443\n");
   for (const char* name : {"empty.4gp", "line.4gp", "missing.4gp"}) {
     EXPECT_FALSE(LoadGameFromPath(folder + "/" + name)) << name;
-    EXPECT_STREQ(gameRecord.moves, "4453");
-    EXPECT_TRUE(gameRecord.earlierGames.empty());
+    EXPECT_STREQ(game.gameRecord.moves, "4453");
+    EXPECT_TRUE(game.gameRecord.earlierGames.empty());
   }
 }
 
@@ -99,28 +100,28 @@ TEST_F(GameTransferTest, CopyPasteAndCut) {
   for (const char* text : {"4 4", "44\n", "44a", " "}) {
     ASSERT_EQ(SDL_SetClipboardText(text), 0);
     PasteMoveString();
-    EXPECT_STREQ(gameRecord.moves, "4453") << '"' << text << '"';
-    EXPECT_TRUE(gameRecord.earlierGames.empty());
+    EXPECT_STREQ(game.gameRecord.moves, "4453") << '"' << text << '"';
+    EXPECT_TRUE(game.gameRecord.earlierGames.empty());
   }
 
   // Moves that do not fit are left out: the seventh disc of column 4, then all after a four.
   ASSERT_EQ(SDL_SetClipboardText("444444412121213"), 0);
   PasteMoveString();
-  EXPECT_STREQ(gameRecord.moves, "4444441212121");
-  EXPECT_TRUE(gameRecord.won);
-  ASSERT_EQ(gameRecord.earlierGames.size(), 1u);
-  EXPECT_EQ(gameRecord.earlierGames.back(), "4453");
+  EXPECT_STREQ(game.gameRecord.moves, "4444441212121");
+  EXPECT_TRUE(game.gameRecord.won);
+  ASSERT_EQ(game.gameRecord.earlierGames.size(), 1u);
+  EXPECT_EQ(game.gameRecord.earlierGames.back(), "4453");
 
   // Cut: the moves go to the clipboard, an empty board follows, undo brings the game back.
-  LoadMoveString("4453");
+  game.LoadMoveString("4453");
   CutMoveString();
-  EXPECT_EQ(gameRecord.moveCount, 0u);
+  EXPECT_EQ(game.gameRecord.moveCount, 0u);
   EXPECT_EQ(ReadClipboardText(), "4453");
-  ASSERT_TRUE(UndoLastMove());
-  EXPECT_STREQ(gameRecord.moves, "4453");
+  ASSERT_TRUE(game.gameRecord.UndoLastMove());
+  EXPECT_STREQ(game.gameRecord.moves, "4453");
 
   // An empty game copies as an empty text.
-  LoadMoveString("");
+  game.LoadMoveString("");
   ASSERT_TRUE(CopyMoveString());
   EXPECT_EQ(ReadClipboardText(), "");
 }

@@ -1,14 +1,17 @@
 // The engine bridge with the real engine library: binding the exports, a missing library or
 // export, unloading while a search runs, and the fault guard around a library whose
 // initialisation crashes.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "bridge/engine_library.h"
 #include "bridge/engine_requests.h"
 #include "bridge/fault_guard_linux.h"
-#include "model/game_record.h"
+#include "model/game.h"
+#include "model/user_events.h"
 #include "shell/program_folder_linux.h"
 #include "tests/choice/long_search_position.h"
 
@@ -59,7 +62,8 @@ TEST_F(EngineBridgeTest, WithoutTheLibraryEveryCallIsRefused) {
   EXPECT_FALSE(CancelEngine());
   EXPECT_FALSE(RegisterColumnValueCallback(OnColumnValue));
   EXPECT_FALSE(EngineBusy());
-  StartEngineRequest(ChooseMoveRequest);
+  Game game;
+  game.StartEngineRequest(ChooseMoveRequest);
   EXPECT_EQ(engine.callsInFlight.load(), 0u);
   // Nothing to wait for: far below a second even on a loaded machine or under a sanitizer.
   auto start = std::chrono::steady_clock::now();
@@ -78,9 +82,9 @@ TEST_F(EngineBridgeTest, LibraryWithoutEvaluateStillChoosesMoves) {
 
 TEST_F(EngineBridgeTest, UnloadingStopsARunningSearchAndWaitsForIt) {
   // Evaluating this position searches for minutes.
-  InitialiseRecord();
-  ASSERT_TRUE(ReplayMoveString(kLongSearchPosition));
-  StartEngineRequest(EvaluateRequest);
+  Game game;
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString(kLongSearchPosition));
+  game.StartEngineRequest(EvaluateRequest);
   auto start = std::chrono::steady_clock::now();
   while (!(engine.isBusyFn.load()() & 0xff)) {
     ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
@@ -95,6 +99,40 @@ TEST_F(EngineBridgeTest, UnloadingStopsARunningSearchAndWaitsForIt) {
   EXPECT_EQ(CallEngine(&EngineLibrary::evaluateFn, ""), -1);
   LoadEngine();
   EXPECT_EQ(engine.module.load(), nullptr) << "no load after the unload";
+}
+
+// A request that has gone stale never stops the engine under the current one, and the current
+// move request gets its answer. The stand-in engine stops the first call to enter it after a
+// Cancel made while it was idle: a stale worker that cancels before it checks whether it is
+// still wanted takes the newer request's move.
+TEST_F(EngineBridgeTest, StaleRequestNeverStopsTheCurrentMoveRequest) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  Reload(ProgramFolder() + "/libgated_engine_test.so");
+  ASSERT_NE(engine.module.load(), nullptr);
+  Game game;
+  game.gameRecord.mode = TwoPlayers;
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("44"));
+  game.StartEngineRequest(EvaluateRequest);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its worker reaches the engine
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("3"));
+  game.StartEngineRequest(ChooseMoveRequest);
+  uint32_t wanted = game.Request().serial;
+
+  EngineAnswer answer;
+  auto start = std::chrono::steady_clock::now();
+  while (answer.serial != wanted) {
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << "the current move request lost its answer";
+    SDL_Event event;
+    if (SDL_PollEvent(&event) && event.type == UserEvents().game) {
+      answer = *static_cast<EngineAnswer*>(event.user.data1);
+      ReleaseEngineAnswer(event.user.data1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(answer.column, 4);
+  while (engine.callsInFlight.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  SDL_Quit();
 }
 
 TEST(FaultGuardTest, AccessViolationTextShowsBothAddressesAsEightHexDigits) {

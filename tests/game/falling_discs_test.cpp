@@ -8,11 +8,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "model/game_flow.h"
+#include "model/game.h"
 #include "model/game_record.h"
-#include "model/ticks.h"
+#include "shell/ticks.h"
 #include "render/layout.h"
 #include "render_fixture.h"
+#include "shell/main_loop.h"
 
 namespace tavik {
 namespace {
@@ -28,12 +29,13 @@ class FallingDiscsTest : public RenderFixture {
     RenderFixture::SetUp();
     SetTickSource(TestTicks);
     now = 5000;
-    pendingDrops.clear();
-    humanSide = 0;
-    gameRecord.mode = TwoPlayers;
+    AdvanceGame();
+    game.pendingDrops.clear();
+    game.humanSide = 0;
+    game.gameRecord.mode = TwoPlayers;
   }
   void TearDown() override {
-    pendingDrops.clear();
+    game.pendingDrops.clear();
     SetTickSource(nullptr);
     RenderFixture::TearDown();
   }
@@ -43,6 +45,7 @@ class FallingDiscsTest : public RenderFixture {
     SDL_DestroyRenderer(mainRenderer);
     ReleaseRenderResources();
     SetLayoutSize(w, h);
+    AdvanceGame();  // the game takes the new drop geometry
     target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     mainRenderer = SDL_CreateSoftwareRenderer(target);
   }
@@ -63,7 +66,7 @@ class FallingDiscsTest : public RenderFixture {
       if (!FrameAt(t, {expected})) continue;
       now = start + t;
       Draw();
-      if (gameRecord.columnHeights[column] > heightBefore) return static_cast<int>(t);
+      if (game.gameRecord.columnHeights[column] > heightBefore) return static_cast<int>(t);
     }
     return -1;
   }
@@ -86,15 +89,15 @@ TEST_F(FallingDiscsTest, DiscsLandAtTheTimesOfTheFreeFall) {
     SCOPED_TRACE(testing::Message()
                  << c.width << "x" << c.height << " '" << c.before << "' y " << c.startY);
     Resize(c.width, c.height);
-    InitialiseRecord();
-    gameRecord.mode = TwoPlayers;
-    pendingDrops.clear();
-    ASSERT_TRUE(ReplayMoveString(c.before));
-    uint32_t height = gameRecord.columnHeights[c.column];
-    ASSERT_TRUE(DropDisc(c.column, c.startY, false));
-    EXPECT_EQ(gameRecord.columnHeights[c.column], height) << "counted before it landed";
+    game.Reset();
+    AdvanceGame();
+    game.gameRecord.mode = TwoPlayers;
+    ASSERT_TRUE(game.gameRecord.ReplayMoveString(c.before));
+    uint32_t height = game.gameRecord.columnHeights[c.column];
+    ASSERT_TRUE(game.DropDisc(c.column, HeightOfWindowY(c.startY), false));
+    EXPECT_EQ(game.gameRecord.columnHeights[c.column], height) << "counted before it landed";
     EXPECT_EQ(MillisecondsToLanding(c.column, height, c.landsAt), c.landsAt);
-    EXPECT_TRUE(pendingDrops.empty());
+    EXPECT_TRUE(game.pendingDrops.empty());
     // The frame that lands the disc shows it in its cell: it is never missing from the picture.
     EXPECT_TRUE(
         SameColour(AtCell(c.column, static_cast<int>(height)), height % 2 ? kRed : kYellow));
@@ -102,17 +105,18 @@ TEST_F(FallingDiscsTest, DiscsLandAtTheTimesOfTheFreeFall) {
 }
 
 TEST_F(FallingDiscsTest, ClearedBoardFallsOutRowByRow) {
-  ASSERT_TRUE(ReplayMoveString("467542311242375735765675733135661624214421"));  // a draw
-  ASSERT_TRUE(gameRecord.gameOver);
-  ASSERT_FALSE(gameRecord.won);
-  ClearBoard();
-  ASSERT_EQ(pendingDrops.size(), 42u);
-  EXPECT_EQ(gameRecord.columnHeights[0], 0u);
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("467542311242375735765675733135661624214421"));  // a draw
+  ASSERT_TRUE(game.gameRecord.gameOver);
+  ASSERT_FALSE(game.gameRecord.won);
+  const uint64_t landedBefore = game.DiscsLanded();
+  game.ClearBoard();
+  ASSERT_EQ(game.pendingDrops.size(), 42u);
+  EXPECT_EQ(game.gameRecord.columnHeights[0], 0u);
   // The queue holds the bottom row first; all discs start together from their own cells.
-  const double bottomRow = pendingDrops.front().startHeight;
-  const double topRow = pendingDrops.back().startHeight;
+  const double bottomRow = game.pendingDrops.front().startHeight;
+  const double topRow = game.pendingDrops.back().startHeight;
   auto rowLeft = [](double startHeight) {
-    for (const PendingDrop& drop : pendingDrops) {
+    for (const PendingDrop& drop : game.pendingDrops) {
       if (drop.startHeight == startHeight) return false;
     }
     return true;
@@ -129,46 +133,52 @@ TEST_F(FallingDiscsTest, ClearedBoardFallsOutRowByRow) {
   }
   EXPECT_EQ(bottomGone, 99);
   EXPECT_EQ(topGone, 232);
-  EXPECT_TRUE(pendingDrops.empty());
-  EXPECT_EQ(gameRecord.moveCount, 42u) << "cleared discs never enter the record";
+  EXPECT_TRUE(game.pendingDrops.empty());
+  EXPECT_EQ(game.DiscsLanded(), landedBefore) << "cleared discs never enter the record";
+  EXPECT_EQ(game.gameRecord.earlierGames.back().size(), 42u) << "the next game has begun";
 }
 
 TEST_F(FallingDiscsTest, SecondDiscInTheSameColumnWaitsTwoRadiiBelowItsStart) {
-  ASSERT_TRUE(DropDisc(3, 1, false));
-  const PendingDrop first = pendingDrops.front();
+  ASSERT_TRUE(game.DropFromTop(3, false));
+  const PendingDrop first = game.pendingDrops.front();
+  const double start = game.geometry.topStart;
   // Allowed from the first millisecond at which the first disc's top edge is at least two disc
-  // radii below the start y.
-  uint32_t start = now;
+  // radii below the start.
+  uint32_t begin = now;
   int allowedAt = -1;
   for (uint32_t t = 0; t < 300; ++t) {
-    now = start + t;
-    if (CanDrop(3, 1, false)) {
+    now = begin + t;
+    AdvanceGame();
+    if (game.CanDrop(3, start, false)) {
       allowedAt = static_cast<int>(t);
       break;
     }
   }
   ASSERT_GT(allowedAt, 0);
-  EXPECT_GE(FallingDiscY(first, start + allowedAt), 1 + 2 * layout.discRadiusPixels);
-  EXPECT_LT(FallingDiscY(first, start + allowedAt - 1), 1 + 2 * layout.discRadiusPixels);
+  const double diameter = 2.0 * layout.discRadiusPixels / layout.cellSize;
+  EXPECT_LE(FallingDiscHeight(first, begin + allowedAt), start - diameter);
+  EXPECT_GT(FallingDiscHeight(first, begin + allowedAt - 1), start - diameter);
   // Another column is not held up by it at the same fill level.
-  now = start;
-  EXPECT_TRUE(CanDrop(4, 1, false));
+  now = begin;
+  AdvanceGame();
+  EXPECT_TRUE(game.CanDrop(4, start, false));
 }
 
 TEST_F(FallingDiscsTest, WinningDiscStopsTheOthers) {
   // Yellow has three in column 1; the fourth and a red disc behind it fall together.
-  ASSERT_TRUE(ReplayMoveString("121212"));
-  ASSERT_TRUE(DropDisc(0, 1, false));
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("121212"));
+  ASSERT_TRUE(game.DropFromTop(0, false));
   now += 40;
-  ASSERT_TRUE(DropDisc(6, 1, false));
-  for (int i = 0; i < 100 && !pendingDrops.empty(); ++i) {
+  AdvanceGame();
+  ASSERT_TRUE(game.DropFromTop(6, false));
+  for (int i = 0; i < 100 && !game.pendingDrops.empty(); ++i) {
     now += 10;
     Draw();
   }
-  EXPECT_TRUE(gameRecord.gameOver);
-  EXPECT_TRUE(gameRecord.won);
-  EXPECT_STREQ(gameRecord.moves, "1212121");
-  EXPECT_EQ(gameRecord.columnHeights[6], 0u) << "the red disc vanished";
+  EXPECT_TRUE(game.gameRecord.gameOver);
+  EXPECT_TRUE(game.gameRecord.won);
+  EXPECT_STREQ(game.gameRecord.moves, "1212121");
+  EXPECT_EQ(game.gameRecord.columnHeights[6], 0u) << "the red disc vanished";
 }
 
 }  // namespace

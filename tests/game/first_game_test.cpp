@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/game_record.h"
-#include "model/idle_timer.h"
+#include "model/game.h"
 #include "play_fixture.h"
 
 namespace tavik {
@@ -23,35 +23,35 @@ TEST(FirstGameTest, CommandLineMoves) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);
-    InitialiseRecord();
-    SetUpFirstGame(c.argument);
-    EXPECT_EQ(gameRecord.mode, TwoPlayers);
-    EXPECT_STREQ(gameRecord.moves, c.moves);
-    EXPECT_EQ(gameRecord.currentPlayer, c.currentPlayer);
-    EXPECT_TRUE(gameRecord.earlierGames.empty());
+    game.Reset();
+    SetUpFirstGame(game, c.argument);
+    EXPECT_EQ(game.gameRecord.mode, TwoPlayers);
+    EXPECT_STREQ(game.gameRecord.moves, c.moves);
+    EXPECT_EQ(game.gameRecord.currentPlayer, c.currentPlayer);
+    EXPECT_TRUE(game.gameRecord.earlierGames.empty());
   }
 }
 
 TEST(FirstGameTest, WithoutArgumentANewGameAgainstTheComputer) {
-  InitialiseRecord();
-  SetUpFirstGame(nullptr);
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
-  EXPECT_EQ(gameRecord.moveCount, 0u);
-  EXPECT_EQ(gameRecord.currentPlayer, 1);
-  StopIdleTimer();
+  game.Reset();
+  SetUpFirstGame(game, nullptr);
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
+  EXPECT_EQ(game.gameRecord.moveCount, 0u);
+  EXPECT_EQ(game.gameRecord.currentPlayer, 1);
+  game.StopIdleTimer();
   SettleEngine();  // the new game started an engine request
 }
 
 TEST(FirstGameTest, ValuesRememberedAsShownAreWorkedOut) {
   LoadEngine();
-  InitialiseRecord();
-  gameRecord.showHints = true;
-  SetUpFirstGame("121212");  // yellow wins at once in column 1
+  game.Reset();
+  game.gameRecord.showHints = true;
+  SetUpFirstGame(game, "121212");  // yellow wins at once in column 1
   uint32_t start = SDL_GetTicks();
-  while (gameRecord.columnValues[0].load() == 0 && SDL_GetTicks() - start < 5000) SDL_Delay(5);
-  EXPECT_EQ(gameRecord.columnValues[0].load(), 1);
+  while (game.gameRecord.columnValues[0].load() == 0 && SDL_GetTicks() - start < 5000) SDL_Delay(5);
+  EXPECT_EQ(game.gameRecord.columnValues[0].load(), 1);
   SettleEngine();
-  gameRecord.showHints = false;
+  game.gameRecord.showHints = false;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "files/file_dialog.h"
 #include "files/path_prompt.h"
 #include "help/command_menu.h"
-#include "model/game_hold.h"
+#include "model/game.h"
 #include "model/redraw.h"
 #include "play_fixture.h"
 #include "render/message.h"
@@ -50,28 +50,27 @@ void WaitUntilTheEngineSearches() {
 }
 
 TEST_F(FlowTest, PersonsKeyDropIsAnsweredByTheEngineForTheOtherColour) {
-  LoadMoveString(kBeforeThreat);
-  ASSERT_EQ(gameRecord.mode, VersusComputer);
-  ASSERT_EQ(humanSide, 1u);
+  game.LoadMoveString(kBeforeThreat);
+  ASSERT_EQ(game.gameRecord.mode, VersusComputer);
+  ASSERT_EQ(game.humanSide, 1u);
 
   Tap(SDLK_1);
-  ASSERT_TRUE(PlayUntil([] { return gameRecord.moveCount == 5; }));
-  EXPECT_STREQ(gameRecord.moves, kThreat);
-  EXPECT_EQ(gameRecord.cells[CellIndex(0, 2)], 1u);
+  ASSERT_TRUE(PlayUntil([] { return game.gameRecord.moveCount == 5; }));
+  EXPECT_STREQ(game.gameRecord.moves, kThreat);
+  EXPECT_EQ(game.gameRecord.cells[CellIndex(0, 2)], 1u);
   EXPECT_EQ(beeps, 0);
 
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); })) << "the engine blocks the three";
-  EXPECT_STREQ(gameRecord.moves, "121211");
-  EXPECT_EQ(gameRecord.cells[CellIndex(0, 3)], 2u) << "the engine's disc is red";
-  EXPECT_EQ(humanSide, 1u);
-  EXPECT_EQ(gameRecord.currentPlayer, 1);
+  EXPECT_STREQ(game.gameRecord.moves, "121211");
+  EXPECT_EQ(game.gameRecord.cells[CellIndex(0, 3)], 2u) << "the engine's disc is red";
+  EXPECT_EQ(game.humanSide, 1u);
+  EXPECT_EQ(game.gameRecord.currentPlayer, 1);
 }
 
 TEST_F(FlowTest, AnswerForAPositionUndoneMeanwhileIsDiscarded) {
-  LoadMoveString(kBeforeThreat);
+  game.LoadMoveString(kBeforeThreat);
   Tap(SDLK_1);
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(5); }));
-  HandleEvents();  // the landing starts the engine's request
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(5); }));  // the landing asked the engine
   // Wait for the answer without handling it, then undo before it is handled.
   SDL_Event answer{};
   uint32_t type = UserEvents().game;
@@ -83,12 +82,12 @@ TEST_F(FlowTest, AnswerForAPositionUndoneMeanwhileIsDiscarded) {
   while (!queued()) ASSERT_LT(SDL_GetTicks() - start, 5000u) << "no answer";
   ASSERT_EQ(answer.user.code, 1);
   DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_u, KMOD_NONE));
-  ASSERT_STREQ(gameRecord.moves, kBeforeThreat);
+  ASSERT_STREQ(game.gameRecord.moves, kBeforeThreat);
 
   PlayFor(300);
-  EXPECT_STREQ(gameRecord.moves, kBeforeThreat);
-  EXPECT_TRUE(pendingDrops.empty()) << "no disc for the stale answer";
-  EXPECT_EQ(humanSide, 1u);
+  EXPECT_STREQ(game.gameRecord.moves, kBeforeThreat);
+  EXPECT_TRUE(game.pendingDrops.empty()) << "no disc for the stale answer";
+  EXPECT_EQ(game.humanSide, 1u);
 }
 
 TEST_F(FlowTest, UndoWhileDiscsFallTakesBackOnlyTheNewest) {
@@ -97,49 +96,49 @@ TEST_F(FlowTest, UndoWhileDiscsFallTakesBackOnlyTheNewest) {
   Tap(SDLK_5);
   Tap(SDLK_u);
   HandleEvents();
-  EXPECT_EQ(gameRecord.mode, TwoPlayers);
-  ASSERT_EQ(pendingDrops.size(), 1u);
-  EXPECT_EQ(pendingDrops[0].column, 3u);
-  EXPECT_EQ(gameRecord.currentPlayer, 2) << "the turn goes back to the taken disc's colour";
-  EXPECT_EQ(humanSide, 2u);
-  EXPECT_EQ(gameRecord.moveCount, 0u) << "the record is not touched";
+  EXPECT_EQ(game.gameRecord.mode, TwoPlayers);
+  ASSERT_EQ(game.pendingDrops.size(), 1u);
+  EXPECT_EQ(game.pendingDrops[0].column, 3u);
+  EXPECT_EQ(game.gameRecord.currentPlayer, 2) << "the turn goes back to the taken disc's colour";
+  EXPECT_EQ(game.humanSide, 2u);
+  EXPECT_EQ(game.gameRecord.moveCount, 0u) << "the record is not touched";
 
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
-  EXPECT_STREQ(gameRecord.moves, "4");
+  EXPECT_STREQ(game.gameRecord.moves, "4");
   EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(FlowTest, RedoKeyReplaysTheMoveRestartsTheHintsAndBeepsAtTheEnd) {
-  gameRecord.mode = TwoPlayers;
-  gameRecord.showHints = true;
-  LoadMoveString("121212");
+  game.gameRecord.mode = TwoPlayers;
+  game.gameRecord.showHints = true;
+  game.LoadMoveString("121212");
   Tap(SDLK_u);
   HandleEvents();
-  ASSERT_STREQ(gameRecord.moves, "12121");
+  ASSERT_STREQ(game.gameRecord.moves, "12121");
   SettleEngine();
 
   Tap(SDLK_r);
   HandleEvents();
-  EXPECT_STREQ(gameRecord.moves, "121212");
-  EXPECT_EQ(humanSide, 1u) << "the person plays the side to move";
+  EXPECT_STREQ(game.gameRecord.moves, "121212");
+  EXPECT_EQ(game.humanSide, 1u) << "the person plays the side to move";
   EXPECT_EQ(beeps, 0);
   // The values of the new position come from a fresh evaluation: yellow wins in column 1.
-  ASSERT_TRUE(PlayUntil([] { return gameRecord.columnValues[0].load() == 1; }));
+  ASSERT_TRUE(PlayUntil([] { return game.gameRecord.columnValues[0].load() == 1; }));
 
   Tap(SDLK_r);  // nothing left to redo
   HandleEvents();
   EXPECT_EQ(beeps, 1);
-  EXPECT_STREQ(gameRecord.moves, "121212");
+  EXPECT_STREQ(game.gameRecord.moves, "121212");
 }
 
 TEST_F(FlowTest, EscapeStopsTheEnginesSearchExceptInTheDemonstration) {
   for (uint32_t mode : {VersusComputer, TwoPlayers, Demo}) {
     SCOPED_TRACE(mode);
     SettleEngine();
-    gameRecord.mode = mode == Demo ? VersusComputer : mode;
-    LoadMoveString(kSlowChoicePosition);
+    game.gameRecord.mode = mode == Demo ? VersusComputer : mode;
+    game.LoadMoveString(kSlowChoicePosition);
     if (mode == Demo) {
-      StartDemo();  // the computer moves for the side to move
+      game.StartDemo();  // the computer moves for the side to move
     } else {
       Click(SDL_BUTTON_RIGHT, ColumnX(3), 10);  // the computer moves now
       HandleEvents();
@@ -152,12 +151,12 @@ TEST_F(FlowTest, EscapeStopsTheEnginesSearchExceptInTheDemonstration) {
     lastKeyDown = 0;
   }
   PlayFor(100);
-  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_TRUE(game.pendingDrops.empty());
 }
 
 TEST_F(FlowTest, DemonstrationRefusesPasteCutAndUndo) {
-  LoadMoveString(kSlowChoicePosition);  // the demonstration's first move takes long
-  StartDemo();
+  game.LoadMoveString(kSlowChoicePosition);  // the demonstration's first move takes long
+  game.StartDemo();
   ASSERT_EQ(SDL_SetClipboardText("4444"), 0);
   for (SDL_Keycode key : {SDLK_v, SDLK_x}) {
     Press(key, KMOD_LCTRL);
@@ -166,99 +165,99 @@ TEST_F(FlowTest, DemonstrationRefusesPasteCutAndUndo) {
   }
   Press(SDLK_u);
   HandleEvents();
-  EXPECT_EQ(gameRecord.mode, Demo);
-  EXPECT_STREQ(gameRecord.moves, kSlowChoicePosition);
-  EXPECT_TRUE(gameRecord.earlierGames.empty());
+  EXPECT_EQ(game.gameRecord.mode, Demo);
+  EXPECT_STREQ(game.gameRecord.moves, kSlowChoicePosition);
+  EXPECT_TRUE(game.gameRecord.earlierGames.empty());
   EXPECT_EQ(ReadClipboardText(), "4444") << "cut copied nothing";
 
   // Out of the demonstration the same keys work.
   Release(SDLK_u);
-  PlayUntil([] { return gameRecord.mode != Demo; }, 500);
+  PlayUntil([] { return game.gameRecord.mode != Demo; }, 500);
   Tap(SDLK_v, KMOD_LCTRL);
   HandleEvents();
-  EXPECT_STREQ(gameRecord.moves, "4444");
+  EXPECT_STREQ(game.gameRecord.moves, "4444");
 }
 
 TEST_F(FlowTest, DemonstrationStartsAfterIdlenessOnlyOnceThePersonHasAColour) {
-  SetIdleIntervalForTesting(50);
-  NewGame();  // the first game of a run: nobody has a colour yet
-  ASSERT_TRUE(PlayUntil([] { return !IdleTimerRunning(); })) << "the time-out stops the timer";
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
+  game.SetIdleInterval(50);
+  game.NewGame();  // the first game of a run: nobody has a colour yet
+  ASSERT_TRUE(PlayUntil([] { return !game.IdleTimerRunning(); })) << "the time-out stops the timer";
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
   SDL_FlushEvent(UserEvents().game);  // time-outs posted before the timer stopped
 
-  LoadMoveString("");  // the person plays the side to move
-  ASSERT_EQ(humanSide, 1u);
+  game.LoadMoveString("");  // the person plays the side to move
+  ASSERT_EQ(game.humanSide, 1u);
   Tap(SDLK_ESCAPE);  // any key press restarts the idle time
-  ASSERT_TRUE(PlayUntil([] { return gameRecord.mode == Demo; }));
-  EXPECT_EQ(humanSide, 2u) << "the computer took the person's colour";
+  ASSERT_TRUE(PlayUntil([] { return game.gameRecord.mode == Demo; }));
+  EXPECT_EQ(game.humanSide, 2u) << "the computer took the person's colour";
 
   // A key release ends the demonstration.
   Release(SDLK_a);
-  PlayUntil([] { return gameRecord.mode != Demo; }, 500);
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
+  PlayUntil([] { return game.gameRecord.mode != Demo; }, 500);
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
 }
 
 TEST_F(FlowTest, F2CyclesThePlayModes) {
-  LoadMoveString(kThreat);
-  RestartIdleTimer();
+  game.LoadMoveString(kThreat);
+  game.RestartIdleTimer();
   Tap(SDLK_F2);
   HandleEvents();
-  EXPECT_EQ(gameRecord.mode, TwoPlayers);
-  EXPECT_FALSE(IdleTimerRunning());
+  EXPECT_EQ(game.gameRecord.mode, TwoPlayers);
+  EXPECT_FALSE(game.IdleTimerRunning());
 
   Tap(SDLK_F2);
   HandleEvents();
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
   // The computer takes the side to move at once.
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); })) << "the engine blocks the three";
-  EXPECT_EQ(gameRecord.cells[CellIndex(0, 3)], 2u);
+  EXPECT_EQ(game.gameRecord.cells[CellIndex(0, 3)], 2u);
 
-  StartDemo();
+  game.StartDemo();
   Tap(SDLK_F2);
   HandleEvents();
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
-  EXPECT_TRUE(gameRecord.clearing) << "leaving the demonstration clears its board";
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
+  EXPECT_TRUE(game.gameRecord.clearing) << "leaving the demonstration clears its board";
 }
 
 TEST_F(FlowTest, HintsSwitchShowsTheEnginesColumnValues) {
   // Yellow to move wins at once in column 1: the first value the engine proves.
-  LoadMoveString("121212");
+  game.LoadMoveString("121212");
   auto barColour = [this](int column) {
     const SDL_Rect& bar = layout.hintBars[column];
     return At(bar.x + bar.w / 2, bar.y + bar.h / 2);
   };
 
   // Pondering with hints off fills the values but draws nothing for them.
-  StartEngineRequest(BackgroundEvaluateRequest);
-  redrawNeeded = false;
+  game.StartEngineRequest(BackgroundEvaluateRequest);
+  game.redrawNeeded = false;
   uint32_t start = SDL_GetTicks();
-  while (gameRecord.columnValues[0].load() != 1) {
+  while (game.gameRecord.columnValues[0].load() != 1) {
     ASSERT_LT(SDL_GetTicks() - start, 5000u) << "no value for column 1";
     SDL_Delay(1);
   }
-  EXPECT_FALSE(redrawNeeded.load());
+  EXPECT_FALSE(game.redrawNeeded.load());
 
   Tap(SDLK_SLASH);  // without Shift: nothing
   HandleEvents();
-  EXPECT_FALSE(gameRecord.showHints.load());
+  EXPECT_FALSE(game.gameRecord.showHints.load());
 
   Tap(SDLK_SLASH, KMOD_LSHIFT);
   HandleEvents();
-  ASSERT_TRUE(gameRecord.showHints.load());
+  ASSERT_TRUE(game.gameRecord.showHints.load());
   ASSERT_TRUE(PlayUntil([&] { return SameColour(barColour(0), kYellow); }));
   // Columns without a value yet show the engine at work, or blue once it has stopped.
   SettleEngine();
-  redrawNeeded = true;
-  DrawFrame();
+  game.redrawNeeded = true;
+  DrawWhenNeeded();
   for (int c = 1; c < kColumns; ++c) {
-    int32_t value = gameRecord.columnValues[c].load();
+    int32_t value = game.gameRecord.columnValues[c].load();
     SDL_Color expected = value == -2 ? kRed : value == -1 ? kWhite : value == 1 ? kYellow : kBlue;
     EXPECT_TRUE(SameColour(barColour(c), expected)) << "column " << c << " value " << value;
   }
 
   Tap(SDLK_SLASH, KMOD_RSHIFT);
   HandleEvents();
-  EXPECT_FALSE(gameRecord.showHints.load());
+  EXPECT_FALSE(game.gameRecord.showHints.load());
 }
 
 // Yellow's four in column 1 after seven moves; red to move.
@@ -273,7 +272,7 @@ TEST_F(FlowTest, ResultOfAGamePutOnTheBoardFollowsWhoMadeTheFour) {
     MessageKind shown;
   } cases[] = {
       // The person gets the side to move: red, who lost.
-      {"load", VersusComputer, true, [] { LoadMoveString(kYellowWon); }, GameOver},
+      {"load", VersusComputer, true, [] { game.LoadMoveString(kYellowWon); }, GameOver},
       {"paste", VersusComputer, true,
        [] {
          ASSERT_EQ(SDL_SetClipboardText(kYellowWon), 0);
@@ -281,106 +280,108 @@ TEST_F(FlowTest, ResultOfAGamePutOnTheBoardFollowsWhoMadeTheFour) {
        },
        GameOver},
       // Between two people every four is a person's.
-      {"load between two people", TwoPlayers, false, [] { LoadMoveString(kYellowWon); }, YouWin},
+      {"load between two people", TwoPlayers, false, [] { game.LoadMoveString(kYellowWon); }, YouWin},
       // Redo plays the person's winning move again.
       {"redo", VersusComputer, false,
        [] {
-         LoadMoveString(kYellowWon);
-         UndoCommand();
-         gameRecord.humanWon = false;
-         RedoCommand();
+         game.LoadMoveString(kYellowWon);
+         game.UndoCommand();
+         game.gameRecord.humanWon = false;
+         game.RedoCommand();
        },
        YouWin},
       // Undo back into an earlier finished game: the person takes its side to move.
       {"undo into a finished game", VersusComputer, true,
        [] {
-         LoadMoveString(kYellowWon);
-         LoadMoveString("");
-         gameRecord.humanWon = true;
-         UndoCommand();
+         game.LoadMoveString(kYellowWon);
+         game.LoadMoveString("");
+         game.gameRecord.humanWon = true;
+         game.UndoCommand();
        },
        GameOver},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    InitialiseRecord();
-    gameRecord.mode = c.mode;
-    gameRecord.humanWon = c.staleHumanWon;
+    game.Reset();
+    game.gameRecord.mode = c.mode;
+    game.gameRecord.humanWon = c.staleHumanWon;
     c.command();
-    ASSERT_STREQ(gameRecord.moves, kYellowWon);
-    ASSERT_TRUE(gameRecord.gameOver);
-    EXPECT_EQ(ChooseMessage(), c.shown);
+    ASSERT_STREQ(game.gameRecord.moves, kYellowWon);
+    ASSERT_TRUE(game.gameRecord.gameOver);
+    EXPECT_EQ(ChooseMessage(game.gameRecord), c.shown);
   }
 }
 
 TEST_F(FlowTest, OpenMenuHoldsTheEnginesAnswerUntilItCloses) {
-  LoadMoveString(kBeforeThreat);
+  game.LoadMoveString(kBeforeThreat);
   Tap(SDLK_1);
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(5); }));
-  ToggleMenu();  // the landing's event starts the request, then the menu opens
+  // The landing started the request; the menu opens before its answer can be handled.
+  OpenMenu();
+  HandleEvents();
   ASSERT_TRUE(MenuOpen());
-  ASSERT_TRUE(GameHeld());
+  ASSERT_TRUE(game.GameHeld());
 
   // The answer arrives and waits; so does the drop of a key that the menu does not take.
   uint32_t start = SDL_GetTicks();
   while (EngineBusy()) ASSERT_LT(SDL_GetTicks() - start, 5000u) << "no answer";
   PlayFor(200);
-  EXPECT_STREQ(gameRecord.moves, kThreat);
-  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_STREQ(game.gameRecord.moves, kThreat);
+  EXPECT_TRUE(game.pendingDrops.empty());
 
   ToggleMenu();
-  ASSERT_FALSE(GameHeld());
-  ASSERT_EQ(pendingDrops.size(), 1u) << "the answer is applied as it closes";
+  ASSERT_FALSE(game.GameHeld());
+  ASSERT_EQ(game.pendingDrops.size(), 1u) << "the answer is applied as it closes";
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(6); }));
-  EXPECT_STREQ(gameRecord.moves, "121211");
+  EXPECT_STREQ(game.gameRecord.moves, "121211");
 }
 
 TEST_F(FlowTest, OpenMenuHoldsFallingDiscsAndTheIdleTimeOut) {
-  SetIdleIntervalForTesting(100);
+  game.SetIdleInterval(100);
   Tap(SDLK_F2);  // two people: no engine move
   Tap(SDLK_4);
   HandleEvents();
-  ASSERT_EQ(pendingDrops.size(), 1u);
+  ASSERT_EQ(game.pendingDrops.size(), 1u);
   ToggleMenu();
   PlayFor(400);  // far longer than the fall
-  EXPECT_EQ(gameRecord.moveCount, 0u) << "the disc stands in the air";
-  EXPECT_EQ(pendingDrops.size(), 1u);
-  EXPECT_FALSE(redrawNeeded.load()) << "and wants no further frame";
+  EXPECT_EQ(game.gameRecord.moveCount, 0u) << "the disc stands in the air";
+  EXPECT_EQ(game.pendingDrops.size(), 1u);
+  EXPECT_FALSE(game.redrawNeeded.load()) << "and wants no further frame";
   ToggleMenu();
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
 
   // Against the computer, with the person to move: the idle time counts only outside the menu.
   Tap(SDLK_F2);
-  LoadMoveString("");
+  game.LoadMoveString("");
   Tap(SDLK_ESCAPE);  // restarts the idle timer
   ToggleMenu();
   PlayFor(400);
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
   ToggleMenu();
-  ASSERT_TRUE(PlayUntil([] { return gameRecord.mode == Demo; }));
+  ASSERT_TRUE(PlayUntil([] { return game.gameRecord.mode == Demo; }));
 }
 
 TEST_F(FlowTest, TypedPathPromptHoldsTheGameAndTakesItsKeys) {
   const char* path = std::getenv("PATH");
   std::string savedPath = path ? path : "";
   setenv("PATH", "/nonexistent", 1);  // no desktop dialog: the prompt opens
-  gameRecord.mode = TwoPlayers;
+  game.gameRecord.mode = TwoPlayers;
   Tap(SDLK_4);
   Tap(SDLK_s, KMOD_LCTRL);
   HandleEvents();
   setenv("PATH", savedPath.c_str(), 1);
   ASSERT_TRUE(PathPromptActive());
-  EXPECT_TRUE(GameHeld());
+  EXPECT_TRUE(game.GameHeld());
   Tap(SDLK_5);  // typed into the prompt, not dropped
   PlayFor(400);
-  EXPECT_EQ(gameRecord.moveCount, 0u);
-  EXPECT_EQ(pendingDrops.size(), 1u);
+  EXPECT_EQ(game.gameRecord.moveCount, 0u);
+  EXPECT_EQ(game.pendingDrops.size(), 1u);
 
   Tap(SDLK_ESCAPE);
   HandleEvents();
-  EXPECT_FALSE(GameHeld());
+  EXPECT_FALSE(game.GameHeld());
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
-  EXPECT_STREQ(gameRecord.moves, "4");
+  EXPECT_STREQ(game.gameRecord.moves, "4");
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include "render/frame.h"
 
 #include "bridge/engine_library.h"
-#include "model/ticks.h"
-#include "render/blink.h"
+#include "shell/ticks.h"
+#include "model/game.h"
 #include "render_fixture.h"
+#include "shell/main_loop.h"
 
 void PrintTo(const SDL_Color& c, std::ostream* os) {
   *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
@@ -26,7 +27,7 @@ class FrameTest : public RenderFixture {
   void SetUp() override {
     RenderFixture::SetUp();
     SetTickSource(TestTicks);
-    blinkOn = false;
+    AdvanceGame();
   }
   void TearDown() override {
     SetTickSource(nullptr);
@@ -44,11 +45,11 @@ TEST_F(FrameTest, EmptyBoard) {
   EXPECT_COLOUR(At(421, 138), kBlue);           // face corner
   EXPECT_COLOUR(At(420 + 500, 1070), kBlue);    // base strip
   EXPECT_COLOUR(At(420 + 1079, 1070), kBlack);  // the strip is one pixel narrower
-  EXPECT_FALSE(DrawFrame());                    // nothing changed since
+  EXPECT_FALSE(DrawWhenNeeded());                    // nothing changed since
 }
 
 TEST_F(FrameTest, DiscsShowInTheirCellsAndColours) {
-  ASSERT_TRUE(ReplayMoveString("4453"));
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("4453"));
   ASSERT_TRUE(Draw());
   EXPECT_COLOUR(AtCell(3, 0), kYellow);
   EXPECT_COLOUR(AtCell(3, 1), kRed);
@@ -57,35 +58,35 @@ TEST_F(FrameTest, DiscsShowInTheirCellsAndColours) {
   EXPECT_COLOUR(AtCell(3, 2), kCyan);
   EXPECT_COLOUR(AtCell(0, 0), kCyan);
   // The bottom-left disc is a square {420, 909, 154, 155} under the face: its hole shows it.
-  ASSERT_TRUE(ReplayMoveString("1"));
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1"));
   ASSERT_TRUE(Draw());
   EXPECT_COLOUR(At(420 + 77, 909 + 77), kYellow);
   EXPECT_COLOUR(At(420 + 20, 909 + 77), kYellow);
 }
 
 TEST_F(FrameTest, WinningLineBlinksAndACrossedPhaseRedraws) {
-  ASSERT_TRUE(ReplayMoveString("1212121"));
-  now = gameRecord.gameOverTicks;
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
+  now = game.gameRecord.gameOverTicks;
   ASSERT_TRUE(Draw());
   EXPECT_COLOUR(AtCell(0, 0), kBlack);
   EXPECT_COLOUR(AtCell(0, 3), kBlack);
   EXPECT_COLOUR(AtCell(1, 0), kRed);  // not part of the line
 
   now += 299;
-  EXPECT_FALSE(DrawFrame());
+  EXPECT_FALSE(DrawWhenNeeded());
   now += 1;
-  ASSERT_TRUE(DrawFrame());  // the phase changed, nothing else did
+  ASSERT_TRUE(DrawWhenNeeded());  // the phase changed, nothing else did
   EXPECT_COLOUR(AtCell(0, 0), kYellow);
   now += 600;
-  ASSERT_TRUE(DrawFrame());
+  ASSERT_TRUE(DrawWhenNeeded());
   EXPECT_COLOUR(AtCell(0, 3), kBlack);
 }
 
 TEST_F(FrameTest, HintBarsShowTheColumnValues) {
-  ASSERT_TRUE(ReplayMoveString("666666"));  // column 6 full, no line
-  gameRecord.showHints = true;
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("666666"));  // column 6 full, no line
+  game.gameRecord.showHints = true;
   const int32_t values[7] = {-2, -1, 1, 2, 0, 0, 7};
-  for (int c = 0; c < 7; ++c) gameRecord.columnValues[c] = values[c];
+  for (int c = 0; c < 7; ++c) game.gameRecord.columnValues[c] = values[c];
 
   auto bar = [&](int c) {
     const SDL_Rect& r = layout.hintBars[c];
@@ -108,12 +109,12 @@ TEST_F(FrameTest, HintBarsShowTheColumnValues) {
   }
 
   // No bars once the game is over: the base strip shows instead.
-  InitialiseRecord();
-  gameRecord.showHints = true;
-  gameRecord.columnValues[0] = -2;
-  ASSERT_TRUE(ReplayMoveString("1212121"));
-  gameRecord.columnValues[0] = -2;
-  now = gameRecord.gameOverTicks + 400;
+  game.Reset();
+  game.gameRecord.showHints = true;
+  game.gameRecord.columnValues[0] = -2;
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
+  game.gameRecord.columnValues[0] = -2;
+  now = game.gameRecord.gameOverTicks + 400;
   ASSERT_TRUE(Draw());
   EXPECT_COLOUR(bar(0), kBlue);
 }

@@ -11,14 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "model/ticks.h"
+#include "model/game.h"
 
 namespace tavik {
 namespace {
 
-uint32_t FixedTicks() {
-  return 4242;
-}
+// The record of these tests, in a game of their own.
+Game game;
 
 using Cells = std::set<std::pair<int, int>>;  // (column, row from the bottom)
 
@@ -33,7 +32,7 @@ struct Snapshot {
 };
 
 Snapshot Take() {
-  const GameRecord& r = gameRecord;
+  const GameRecord& r = game.gameRecord;
   return {r.moves,
           r.redoLine,
           r.earlierGames,
@@ -49,17 +48,16 @@ Cells WinningCells() {
   Cells marked;
   for (int c = 0; c < kColumns; ++c)
     for (int row = 0; row < kRows; ++row)
-      if (gameRecord.winningCells[CellIndex(c, row)]) marked.insert({c, row});
+      if (game.gameRecord.winningCells[CellIndex(c, row)]) marked.insert({c, row});
   return marked;
 }
 
 class GameRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetTickSource(FixedTicks);
-    InitialiseRecord();
+    game.Reset();
+    game.Advance(4242);
   }
-  void TearDown() override { SetTickSource(nullptr); }
 };
 
 // A board filled with no line of four, and one whose 42nd disc makes the first four.
@@ -83,29 +81,29 @@ TEST_F(GameRecordTest, RefusedMovesChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    InitialiseRecord();
-    ASSERT_TRUE(ReplayMoveString(c.moves));
-    gameRecord.clearing = c.clearing;
-    gameRecord.columnValues[2] = -1;
+    game.Reset();
+    ASSERT_TRUE(game.gameRecord.ReplayMoveString(c.moves));
+    game.gameRecord.clearing = c.clearing;
+    game.gameRecord.columnValues[2] = -1;
     Snapshot before = Take();
-    EXPECT_FALSE(RecordMove(c.column, 1));
+    EXPECT_FALSE(game.gameRecord.RecordMove(c.column, 1));
     EXPECT_EQ(Take(), before);
-    EXPECT_EQ(gameRecord.columnValues[2], -1);
+    EXPECT_EQ(game.gameRecord.columnValues[2], -1);
   }
 }
 
 TEST_F(GameRecordTest, MoveUpdatesBoardStringAndColumnValues) {
-  gameRecord.columnValues[4] = 2;
-  ASSERT_TRUE(RecordMove(3, 1));
-  ASSERT_TRUE(RecordMove(3, 2));
-  EXPECT_STREQ(gameRecord.moves, "44");
-  EXPECT_STREQ(gameRecord.redoLine, "44");
-  EXPECT_EQ(gameRecord.moveCount, 2u);
-  EXPECT_EQ(gameRecord.columnHeights[3], 2u);
-  EXPECT_EQ(gameRecord.cells[CellIndex(3, 0)], 1u);
-  EXPECT_EQ(gameRecord.cells[CellIndex(3, 1)], 2u);
-  EXPECT_EQ(gameRecord.columnValues[4], 0);
-  EXPECT_FALSE(gameRecord.gameOver);
+  game.gameRecord.columnValues[4] = 2;
+  ASSERT_TRUE(game.gameRecord.RecordMove(3, 1));
+  ASSERT_TRUE(game.gameRecord.RecordMove(3, 2));
+  EXPECT_STREQ(game.gameRecord.moves, "44");
+  EXPECT_STREQ(game.gameRecord.redoLine, "44");
+  EXPECT_EQ(game.gameRecord.moveCount, 2u);
+  EXPECT_EQ(game.gameRecord.columnHeights[3], 2u);
+  EXPECT_EQ(game.gameRecord.cells[CellIndex(3, 0)], 1u);
+  EXPECT_EQ(game.gameRecord.cells[CellIndex(3, 1)], 2u);
+  EXPECT_EQ(game.gameRecord.columnValues[4], 0);
+  EXPECT_FALSE(game.gameRecord.gameOver);
 }
 
 TEST_F(GameRecordTest, FinishedGamesAndTheirLines) {
@@ -134,11 +132,11 @@ TEST_F(GameRecordTest, FinishedGamesAndTheirLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    InitialiseRecord();
-    ASSERT_TRUE(ReplayMoveString(c.moves));
-    EXPECT_TRUE(gameRecord.gameOver);
-    EXPECT_EQ(gameRecord.gameOverTicks, 4242u);
-    EXPECT_EQ(gameRecord.won, c.won);
+    game.gameRecord.Initialise();
+    ASSERT_TRUE(game.gameRecord.ReplayMoveString(c.moves));
+    EXPECT_TRUE(game.gameRecord.gameOver);
+    EXPECT_EQ(game.gameRecord.gameOverTicks, 4242u);
+    EXPECT_EQ(game.gameRecord.won, c.won);
     if (!c.line.empty()) {
       EXPECT_EQ(WinningCells(), c.line);
     }
@@ -149,27 +147,27 @@ TEST_F(GameRecordTest, FinishedGamesAndTheirLines) {
 }
 
 TEST_F(GameRecordTest, ReplayStopsAtTheFirstCharacterOutsideTheColumns) {
-  EXPECT_FALSE(ReplayMoveString("12x34"));
-  EXPECT_STREQ(gameRecord.moves, "12");
-  EXPECT_EQ(gameRecord.currentPlayer, 1);
-  EXPECT_TRUE(ReplayMoveString(""));
-  EXPECT_STREQ(gameRecord.moves, "12");
+  EXPECT_FALSE(game.gameRecord.ReplayMoveString("12x34"));
+  EXPECT_STREQ(game.gameRecord.moves, "12");
+  EXPECT_EQ(game.gameRecord.currentPlayer, 1);
+  EXPECT_TRUE(game.gameRecord.ReplayMoveString(""));
+  EXPECT_STREQ(game.gameRecord.moves, "12");
 }
 
 TEST_F(GameRecordTest, UndoReturnsAFinishedGameToPlay) {
-  ASSERT_TRUE(ReplayMoveString("1212121"));
-  gameRecord.columnValues[0] = 1;
-  ASSERT_TRUE(UndoLastMove());
-  EXPECT_STREQ(gameRecord.moves, "121212");
-  EXPECT_STREQ(gameRecord.redoLine, "1212121");
-  EXPECT_EQ(gameRecord.columnHeights[0], 3u);
-  EXPECT_EQ(gameRecord.cells[CellIndex(0, 3)], 0u);
-  EXPECT_EQ(gameRecord.currentPlayer, 1);
-  EXPECT_FALSE(gameRecord.gameOver);
-  EXPECT_FALSE(gameRecord.won);
-  EXPECT_EQ(gameRecord.gameOverTicks, 0u);
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
+  game.gameRecord.columnValues[0] = 1;
+  ASSERT_TRUE(game.gameRecord.UndoLastMove());
+  EXPECT_STREQ(game.gameRecord.moves, "121212");
+  EXPECT_STREQ(game.gameRecord.redoLine, "1212121");
+  EXPECT_EQ(game.gameRecord.columnHeights[0], 3u);
+  EXPECT_EQ(game.gameRecord.cells[CellIndex(0, 3)], 0u);
+  EXPECT_EQ(game.gameRecord.currentPlayer, 1);
+  EXPECT_FALSE(game.gameRecord.gameOver);
+  EXPECT_FALSE(game.gameRecord.won);
+  EXPECT_EQ(game.gameRecord.gameOverTicks, 0u);
   EXPECT_TRUE(WinningCells().empty());
-  EXPECT_EQ(gameRecord.columnValues[0], 0);
+  EXPECT_EQ(game.gameRecord.columnValues[0], 0);
 }
 
 TEST_F(GameRecordTest, RedoLineSurvivesTheSameMoveAndNotAnother) {
@@ -185,86 +183,86 @@ TEST_F(GameRecordTest, RedoLineSurvivesTheSameMoveAndNotAnother) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    InitialiseRecord();
-    ASSERT_TRUE(ReplayMoveString("1234567"));
-    gameRecord.laterGames = {"77"};
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(UndoLastMove());
-    ASSERT_TRUE(RecordMove(c.replayed - 1, 2));
-    EXPECT_STREQ(gameRecord.redoLine, c.redoLine);
-    EXPECT_EQ(gameRecord.laterGames.size(), c.laterGamesKept ? 1u : 0u);
+    game.Reset();
+    ASSERT_TRUE(game.gameRecord.ReplayMoveString("1234567"));
+    game.gameRecord.laterGames = {"77"};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.gameRecord.UndoLastMove());
+    ASSERT_TRUE(game.gameRecord.RecordMove(c.replayed - 1, 2));
+    EXPECT_STREQ(game.gameRecord.redoLine, c.redoLine);
+    EXPECT_EQ(game.gameRecord.laterGames.size(), c.laterGamesKept ? 1u : 0u);
   }
   // After following the line, redo replays the rest of it.
-  InitialiseRecord();
-  ASSERT_TRUE(ReplayMoveString("1234567"));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(UndoLastMove());
-  ASSERT_TRUE(RecordMove(4, 1));
-  ASSERT_TRUE(RedoNextMove());
-  ASSERT_TRUE(RedoNextMove());
-  EXPECT_STREQ(gameRecord.moves, "1234567");
-  EXPECT_EQ(gameRecord.currentPlayer, 2);
-  EXPECT_FALSE(RedoNextMove());
+  game.Reset();
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1234567"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.gameRecord.UndoLastMove());
+  ASSERT_TRUE(game.gameRecord.RecordMove(4, 1));
+  ASSERT_TRUE(game.gameRecord.RedoNextMove());
+  ASSERT_TRUE(game.gameRecord.RedoNextMove());
+  EXPECT_STREQ(game.gameRecord.moves, "1234567");
+  EXPECT_EQ(game.gameRecord.currentPlayer, 2);
+  EXPECT_FALSE(game.gameRecord.RedoNextMove());
 }
 
 TEST_F(GameRecordTest, UndoAndRedoCrossGameBoundaries) {
-  ASSERT_TRUE(ReplayMoveString("4455"));
-  SetGameAside();
-  ASSERT_TRUE(ReplayMoveString("12"));
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("4455"));
+  game.gameRecord.SetGameAside();
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("12"));
 
-  ASSERT_TRUE(UndoLastMove());
-  ASSERT_TRUE(UndoLastMove());
+  ASSERT_TRUE(game.gameRecord.UndoLastMove());
+  ASSERT_TRUE(game.gameRecord.UndoLastMove());
   // At the start of the game, undo brings the earlier game back in its final position.
-  ASSERT_TRUE(UndoLastMove());
-  EXPECT_STREQ(gameRecord.moves, "4455");
-  EXPECT_STREQ(gameRecord.redoLine, "4455");
-  EXPECT_EQ(gameRecord.currentPlayer, 1);
-  EXPECT_TRUE(gameRecord.earlierGames.empty());
-  EXPECT_EQ(gameRecord.laterGames, std::vector<std::string>{"12"});
+  ASSERT_TRUE(game.gameRecord.UndoLastMove());
+  EXPECT_STREQ(game.gameRecord.moves, "4455");
+  EXPECT_STREQ(game.gameRecord.redoLine, "4455");
+  EXPECT_EQ(game.gameRecord.currentPlayer, 1);
+  EXPECT_TRUE(game.gameRecord.earlierGames.empty());
+  EXPECT_EQ(game.gameRecord.laterGames, std::vector<std::string>{"12"});
 
   // Redo past its last move leads back to the game that was left, its first move played.
-  ASSERT_TRUE(RedoNextMove());
-  EXPECT_STREQ(gameRecord.moves, "1");
-  EXPECT_STREQ(gameRecord.redoLine, "12");
-  EXPECT_EQ(gameRecord.currentPlayer, 2);
-  EXPECT_EQ(gameRecord.earlierGames, std::vector<std::string>{"4455"});
-  EXPECT_TRUE(gameRecord.laterGames.empty());
+  ASSERT_TRUE(game.gameRecord.RedoNextMove());
+  EXPECT_STREQ(game.gameRecord.moves, "1");
+  EXPECT_STREQ(game.gameRecord.redoLine, "12");
+  EXPECT_EQ(game.gameRecord.currentPlayer, 2);
+  EXPECT_EQ(game.gameRecord.earlierGames, std::vector<std::string>{"4455"});
+  EXPECT_TRUE(game.gameRecord.laterGames.empty());
 }
 
 TEST_F(GameRecordTest, UndoAndRedoWithNothingToReachChangeNothing) {
   Snapshot start = Take();
-  EXPECT_FALSE(UndoLastMove());
-  EXPECT_FALSE(RedoNextMove());
+  EXPECT_FALSE(game.gameRecord.UndoLastMove());
+  EXPECT_FALSE(game.gameRecord.RedoNextMove());
   EXPECT_EQ(Take(), start);
 
   // A game with no moves is not kept when set aside.
-  SetGameAside();
-  EXPECT_TRUE(gameRecord.earlierGames.empty());
+  game.gameRecord.SetGameAside();
+  EXPECT_TRUE(game.gameRecord.earlierGames.empty());
 }
 
 TEST_F(GameRecordTest, UndoIsRefusedWhileTheBoardIsClearing) {
-  ASSERT_TRUE(ReplayMoveString("1212121"));
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
   // The board has been emptied for its fall-out; the move string still names the old game.
-  gameRecord.clearing = true;
-  std::fill(gameRecord.columnHeights.begin(), gameRecord.columnHeights.end(), 0);
-  std::fill(std::begin(gameRecord.cells), std::end(gameRecord.cells), 0);
+  game.gameRecord.clearing = true;
+  std::fill(game.gameRecord.columnHeights.begin(), game.gameRecord.columnHeights.end(), 0);
+  std::fill(std::begin(game.gameRecord.cells), std::end(game.gameRecord.cells), 0);
   Snapshot before = Take();
-  EXPECT_FALSE(UndoLastMove());
+  EXPECT_FALSE(game.gameRecord.UndoLastMove());
   EXPECT_EQ(Take(), before);
 }
 
 TEST_F(GameRecordTest, ResetKeepsModeHintsAndStacks) {
-  gameRecord.mode = TwoPlayers;
-  gameRecord.showHints = true;
-  gameRecord.earlierGames = {"1"};
-  ASSERT_TRUE(ReplayMoveString("1212121"));
-  gameRecord.clearing = true;
-  ResetRecord();
-  EXPECT_EQ(gameRecord.mode, TwoPlayers);
-  EXPECT_TRUE(gameRecord.showHints);
-  EXPECT_EQ(gameRecord.earlierGames.size(), 1u);
-  EXPECT_FALSE(gameRecord.clearing);
-  EXPECT_FALSE(gameRecord.gameOver);
-  EXPECT_EQ(gameRecord.moveCount, 0u);
-  EXPECT_EQ(gameRecord.currentPlayer, 1);
+  game.gameRecord.mode = TwoPlayers;
+  game.gameRecord.showHints = true;
+  game.gameRecord.earlierGames = {"1"};
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
+  game.gameRecord.clearing = true;
+  game.gameRecord.ResetRecord();
+  EXPECT_EQ(game.gameRecord.mode, TwoPlayers);
+  EXPECT_TRUE(game.gameRecord.showHints);
+  EXPECT_EQ(game.gameRecord.earlierGames.size(), 1u);
+  EXPECT_FALSE(game.gameRecord.clearing);
+  EXPECT_FALSE(game.gameRecord.gameOver);
+  EXPECT_EQ(game.gameRecord.moveCount, 0u);
+  EXPECT_EQ(game.gameRecord.currentPlayer, 1);
   EXPECT_TRUE(WinningCells().empty());
 }
 

@@ -12,7 +12,7 @@ class InputTest : public PlayFixture {
  protected:
   void SetUp() override {
     PlayFixture::SetUp();
-    gameRecord.mode = TwoPlayers;  // no engine move gets in the way
+    game.gameRecord.mode = TwoPlayers;  // no engine move gets in the way
   }
 };
 
@@ -20,22 +20,22 @@ TEST_F(InputTest, HeldKeyDropsOnceAndTheNextPressTakesARelease) {
   Press(SDLK_4);
   Press(SDLK_4);  // the key repeats while held
   HandleEvents();
-  EXPECT_EQ(pendingDrops.size(), 1u);
+  EXPECT_EQ(game.pendingDrops.size(), 1u);
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
   Press(SDLK_4);  // still not released
   HandleEvents();
-  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_TRUE(game.pendingDrops.empty());
   // Another key pressed and released meanwhile does not let the held key's repeats through.
   Tap(SDLK_LSHIFT);
   SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_4, KMOD_NONE);
   repeat.key.repeat = 1;
   SDL_PushEvent(&repeat);
   HandleEvents();
-  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_TRUE(game.pendingDrops.empty());
   Release(SDLK_4);
   Press(SDLK_4);
   HandleEvents();
-  EXPECT_EQ(pendingDrops.size(), 1u);
+  EXPECT_EQ(game.pendingDrops.size(), 1u);
   EXPECT_EQ(beeps, 0);
 }
 
@@ -51,17 +51,17 @@ TEST_F(InputTest, DigitKeysFollowTheirModifierConditions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.key) << " mod " << c.modifiers);
-    InitialiseRecord();
-    gameRecord.mode = TwoPlayers;
-    pendingDrops.clear();
+    game.Reset();
+    game.gameRecord.mode = TwoPlayers;
+    game.pendingDrops.clear();
     beeps = 0;
     Tap(c.key, c.modifiers);
     HandleEvents();
     if (c.column < 0) {
-      EXPECT_TRUE(pendingDrops.empty());
+      EXPECT_TRUE(game.pendingDrops.empty());
     } else {
-      ASSERT_EQ(pendingDrops.size(), 1u);
-      EXPECT_EQ(pendingDrops[0].column, static_cast<uint32_t>(c.column));
+      ASSERT_EQ(game.pendingDrops.size(), 1u);
+      EXPECT_EQ(game.pendingDrops[0].column, static_cast<uint32_t>(c.column));
     }
     EXPECT_EQ(beeps, 0);
   }
@@ -69,48 +69,48 @@ TEST_F(InputTest, DigitKeysFollowTheirModifierConditions) {
 
 TEST_F(InputTest, RefusedDropsBeep) {
   // A full column.
-  LoadMoveString("444444");
-  gameRecord.mode = TwoPlayers;
+  game.LoadMoveString("444444");
+  game.gameRecord.mode = TwoPlayers;
   Tap(SDLK_4);
   HandleEvents();
   EXPECT_EQ(beeps, 1);
 
   // Against the computer while it is the computer's turn.
-  LoadMoveString("4");
-  gameRecord.mode = VersusComputer;
-  humanSide = 1;  // the computer plays red, which is to move
+  game.LoadMoveString("4");
+  game.gameRecord.mode = VersusComputer;
+  game.humanSide = 1;  // the computer plays red, which is to move
   Tap(SDLK_5);
   HandleEvents();
   EXPECT_EQ(beeps, 2);
-  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_TRUE(game.pendingDrops.empty());
 
   // A second disc of the person's behind his own.
-  humanSide = 2;
+  game.humanSide = 2;
   Tap(SDLK_5);
   Tap(SDLK_6);
   HandleEvents();
-  EXPECT_EQ(pendingDrops.size(), 1u);
+  EXPECT_EQ(game.pendingDrops.size(), 1u);
   EXPECT_EQ(beeps, 3);
 
   // Undo at the start of the very first game.
-  pendingDrops.clear();
-  InitialiseRecord();
+  game.pendingDrops.clear();
+  game.Reset();
   Tap(SDLK_u);
   HandleEvents();
   EXPECT_EQ(beeps, 4);
 }
 
 TEST_F(InputTest, PersonMayDropBehindTheComputersOpeningDisc) {
-  gameRecord.mode = VersusComputer;
-  ASSERT_TRUE(DropDisc(3, 1, true));  // the engine opens the game
-  EXPECT_EQ(humanSide, 2u);
+  game.gameRecord.mode = VersusComputer;
+  ASSERT_TRUE(game.DropFromTop(3, true));  // the engine opens the game
+  EXPECT_EQ(game.humanSide, 2u);
   Tap(SDLK_5);  // while the opening disc still falls
   HandleEvents();
-  EXPECT_EQ(pendingDrops.size(), 2u);
-  EXPECT_EQ(humanSide, 2u) << "the person keeps the second colour";
+  EXPECT_EQ(game.pendingDrops.size(), 2u);
+  EXPECT_EQ(game.humanSide, 2u) << "the person keeps the second colour";
   EXPECT_EQ(beeps, 0);
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(2); }));
-  EXPECT_STREQ(gameRecord.moves, "45");
+  EXPECT_STREQ(game.gameRecord.moves, "45");
 }
 
 TEST_F(InputTest, LeftButtonDropsWherePressedAndReleasedOverTheSameColumn) {
@@ -118,21 +118,21 @@ TEST_F(InputTest, LeftButtonDropsWherePressedAndReleasedOverTheSameColumn) {
   Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, ColumnX(2), 400);
   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, ColumnX(4), 400);
   HandleEvents();
-  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_TRUE(game.pendingDrops.empty());
   EXPECT_EQ(beeps, 1);
 
   // Outside the board on both sides: refused.
   Click(SDL_BUTTON_LEFT, layout.boardRect.x - 5, 400);
   HandleEvents();
-  EXPECT_TRUE(pendingDrops.empty());
+  EXPECT_TRUE(game.pendingDrops.empty());
   EXPECT_EQ(beeps, 2);
 
   // Over the same column: the disc starts at the pointer's height.
   Click(SDL_BUTTON_LEFT, ColumnX(2), 500);
   HandleEvents();
-  ASSERT_EQ(pendingDrops.size(), 1u);
-  EXPECT_EQ(pendingDrops[0].column, 2u);
-  EXPECT_DOUBLE_EQ(pendingDrops[0].startHeight, (1080.0 - 500.0) / layout.cellSize);
+  ASSERT_EQ(game.pendingDrops.size(), 1u);
+  EXPECT_EQ(game.pendingDrops[0].column, 2u);
+  EXPECT_DOUBLE_EQ(game.pendingDrops[0].startHeight, (1080.0 - 500.0) / layout.cellSize);
   EXPECT_EQ(beeps, 2);
 }
 
@@ -153,58 +153,58 @@ TEST_F(InputTest, ColumnUnderThePointer) {
 }
 
 TEST_F(InputTest, DemonstrationRefusesDiscsAndEndsOnARelease) {
-  LoadMoveString("4455");
-  gameRecord.mode = Demo;
+  game.LoadMoveString("4455");
+  game.gameRecord.mode = Demo;
   Press(SDLK_3);
   HandleEvents();
   EXPECT_EQ(beeps, 1) << "a person may not drop in the demonstration";
-  EXPECT_EQ(gameRecord.mode, Demo);
+  EXPECT_EQ(game.gameRecord.mode, Demo);
   Release(SDLK_3);
   HandleEvents();
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
-  EXPECT_TRUE(gameRecord.clearing);
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
+  EXPECT_TRUE(game.gameRecord.clearing);
 
   // A left button release ends it as well.
-  LoadMoveString("4455");
-  gameRecord.mode = Demo;
+  game.LoadMoveString("4455");
+  game.gameRecord.mode = Demo;
   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, ColumnX(0), 300);
   HandleEvents();
-  EXPECT_EQ(gameRecord.mode, VersusComputer);
-  EXPECT_TRUE(gameRecord.clearing);
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
+  EXPECT_TRUE(game.gameRecord.clearing);
 }
 
 TEST_F(InputTest, RightClickOnThePersonsTurnGivesThePersonTheOtherColour) {
-  gameRecord.mode = VersusComputer;
-  LoadMoveString("");
-  ASSERT_EQ(humanSide, 1u);
+  game.gameRecord.mode = VersusComputer;
+  game.LoadMoveString("");
+  ASSERT_EQ(game.humanSide, 1u);
   Click(SDL_BUTTON_RIGHT, ColumnX(3), 300);
   HandleEvents();
-  EXPECT_EQ(humanSide, 2u);
+  EXPECT_EQ(game.humanSide, 2u);
   EXPECT_EQ(beeps, 0);
 
   // In the demonstration the right button does nothing.
-  gameRecord.mode = Demo;
+  game.gameRecord.mode = Demo;
   Click(SDL_BUTTON_RIGHT, ColumnX(3), 300);
   HandleEvents();
-  EXPECT_EQ(humanSide, 2u);
+  EXPECT_EQ(game.humanSide, 2u);
 }
 
 TEST_F(InputTest, NewGameAndSpaceAfterTheEnd) {
-  LoadMoveString("4455");
+  game.LoadMoveString("4455");
   Tap(SDLK_SPACE);  // the game is not over: nothing
   HandleEvents();
-  EXPECT_FALSE(gameRecord.clearing);
+  EXPECT_FALSE(game.gameRecord.clearing);
   Tap(SDLK_n);
   HandleEvents();
-  EXPECT_TRUE(gameRecord.clearing);
+  EXPECT_TRUE(game.gameRecord.clearing);
 
-  pendingDrops.clear();
-  InitialiseRecord();
-  gameRecord.mode = TwoPlayers;
-  LoadMoveString("1212121");  // yellow has won
+  game.pendingDrops.clear();
+  game.Reset();
+  game.gameRecord.mode = TwoPlayers;
+  game.LoadMoveString("1212121");  // yellow has won
   Tap(SDLK_SPACE);
   HandleEvents();
-  EXPECT_TRUE(gameRecord.clearing);
+  EXPECT_TRUE(game.gameRecord.clearing);
 }
 
 TEST_F(InputTest, AltF4AsksToQuit) {

@@ -96,17 +96,17 @@ class LevelGamesTest : public ::testing::Test {
     }
     if (CallEngine(&EngineLibrary::chooseMoveFn, "") < 1) GTEST_SKIP() << "no engine answer";
   }
-  void TearDown() override { ResetRecord(); }
+  void TearDown() override { game.gameRecord.ResetRecord(); }
 
   static int PlayGame(Level first, Level second, std::mt19937& random) {
-    ResetRecord();
-    GameRecord& r = gameRecord;
+    game.gameRecord.ResetRecord();
+    GameRecord& r = game.gameRecord;
     while (!r.gameOver) {
       uint32_t player = r.moveCount % 2 == 0 ? 1 : 2;
       int32_t answer = CallEngine(&EngineLibrary::chooseMoveFn, r.moves);
       if (answer < 1) return -1;
       int column = LevelColumn(player == 1 ? first : second, r.moves, answer - 1, random);
-      if (!RecordMove(column, player)) return -1;
+      if (!game.gameRecord.RecordMove(column, player)) return -1;
     }
     return r.won ? (r.moveCount % 2 == 1 ? 1 : 2) : 0;
   }
@@ -117,7 +117,7 @@ class LevelGamesTest : public ::testing::Test {
     std::array<int, 3> results{};  // draws, first, second
     for (int i = 0; i < games; ++i) {
       int winner = PlayGame(first, second, random);
-      EXPECT_GE(winner, 0) << "game " << i << ": " << gameRecord.moves;
+      EXPECT_GE(winner, 0) << "game " << i << ": " << game.gameRecord.moves;
       if (winner >= 0) ++results[winner];
     }
     return results;
@@ -143,7 +143,7 @@ TEST_F(LevelGamesTest, EasyLosesARealShareToAPerfectOpponent) {
 class LevelInPlayTest : public PlayFixture {
  protected:
   void TearDown() override {
-    currentLevel = Level::Perfect;
+    game.currentLevel = Level::Perfect;
     PlayFixture::TearDown();
   }
 
@@ -151,23 +151,23 @@ class LevelInPlayTest : public PlayFixture {
   // the right button or (as the person's opponent) by switching to play against the computer.
   int ComputerColumn(bool rightButton) {
     SettleEngine();
-    pendingDrops.clear();
-    LoadMoveString("121213");
-    gameRecord.mode = TwoPlayers;
+    game.pendingDrops.clear();
+    game.LoadMoveString("121213");
+    game.gameRecord.mode = TwoPlayers;
     if (rightButton) {
-      gameRecord.mode = VersusComputer;
+      game.gameRecord.mode = VersusComputer;
       Click(SDL_BUTTON_RIGHT, ColumnX(3), layout.boardRect.y + 10);
     } else {
       Tap(SDLK_F2);
     }
     if (!PlayUntil([] { return DiscsSettled(7); }, 20000)) return -1;
-    return gameRecord.moves[6] - '1';
+    return game.gameRecord.moves[6] - '1';
   }
 };
 
 TEST_F(LevelInPlayTest, OpponentPlaysAtTheLevelAndTheRightButtonPerfectly) {
   if (ComputerColumn(true) != 0) GTEST_SKIP() << "the engine does not take the win";
-  currentLevel = Level::Easy;
+  game.currentLevel = Level::Easy;
   for (int i = 0; i < 6; ++i) EXPECT_EQ(ComputerColumn(true), 0);
   // Easy misses the win half the time: ten wins in a row would be one chance in a thousand.
   int missed = 0;

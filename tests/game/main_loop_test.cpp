@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "help/command_menu.h"
-#include "model/game_flow.h"
-#include "model/game_hold.h"
+#include "model/game.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
-#include "model/thinking.h"
-#include "model/ticks.h"
+#include "shell/ticks.h"
 #include "play_fixture.h"
 #include "render/layout.h"
 
@@ -29,19 +27,19 @@ class MainLoopTest : public ::testing::Test {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SetTickSource(TestTicks);
-    InitialiseRecord();
-    pendingDrops.clear();
+    game.Reset();
+    game.pendingDrops.clear();
     layout = StartLayout();
     layoutChanged = false;
-    redrawNeeded = false;
+    game.redrawNeeded = false;
   }
   void TearDown() override {
     if (MenuOpen()) CloseMenu();
-    HoldGame(false);
+    game.HoldGame(false, CurrentTicks());
     SettleEngine();  // a new game may have started an engine request
     SetTickSource(nullptr);
     layout = StartLayout();
-    pendingDrops.clear();
+    game.pendingDrops.clear();
     SDL_Quit();
   }
 
@@ -64,20 +62,20 @@ TEST_F(MainLoopTest, ResizeReachesTheLayoutAndKeepsTheTextRebuildPending) {
   EXPECT_EQ(layout.windowHeight, 600);
   EXPECT_EQ(layout.previousWidth, 1920);
   EXPECT_TRUE(layoutChanged);
-  EXPECT_TRUE(redrawNeeded.load());
+  EXPECT_TRUE(game.redrawNeeded.load());
 }
 
 TEST_F(MainLoopTest, WindowShownRestoredOrExposedRedraws) {
   for (uint8_t kind : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_EXPOSED}) {
-    redrawNeeded = false;
+    game.redrawNeeded = false;
     PushWindowEvent(kind);
     HandleEvents();
-    EXPECT_TRUE(redrawNeeded.load()) << int(kind);
+    EXPECT_TRUE(game.redrawNeeded.load()) << int(kind);
   }
-  redrawNeeded = false;
+  game.redrawNeeded = false;
   PushWindowEvent(SDL_WINDOWEVENT_MOVED, 10, 10);
   HandleEvents();
-  EXPECT_FALSE(redrawNeeded.load());
+  EXPECT_FALSE(game.redrawNeeded.load());
 }
 
 TEST_F(MainLoopTest, FinishedGameIsClearedAfterItsPauseExceptBetweenTwoPeople) {
@@ -93,30 +91,31 @@ TEST_F(MainLoopTest, FinishedGameIsClearedAfterItsPauseExceptBetweenTwoPeople) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " after " << c.after);
-    InitialiseRecord();
-    pendingDrops.clear();
-    gameRecord.mode = c.mode;
+    game.Reset();
+    game.pendingDrops.clear();
+    game.gameRecord.mode = c.mode;
     now = 100;
-    ASSERT_TRUE(ReplayMoveString("1212121"));
+    AdvanceGame();
+    ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
     now += c.after;
     HandleEvents();
-    EXPECT_EQ(gameRecord.clearing, c.clearing);
-    EXPECT_EQ(pendingDrops.size(), c.clearing ? 7u : 0u);
+    EXPECT_EQ(game.gameRecord.clearing, c.clearing);
+    EXPECT_EQ(game.pendingDrops.size(), c.clearing ? 7u : 0u);
   }
 }
 
 TEST_F(MainLoopTest, ClearedBoardStartsTheNextGameOnceItsDiscsAreGone) {
-  ASSERT_TRUE(ReplayMoveString("1212121"));
-  now = gameRecord.gameOverTicks + 3000;
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
+  now = game.gameRecord.gameOverTicks + 3000;
   HandleEvents();
-  ASSERT_TRUE(gameRecord.clearing);
+  ASSERT_TRUE(game.gameRecord.clearing);
   HandleEvents();  // discs still falling
-  EXPECT_TRUE(gameRecord.clearing);
-  pendingDrops.clear();
+  EXPECT_TRUE(game.gameRecord.clearing);
+  game.pendingDrops.clear();
   HandleEvents();
-  EXPECT_FALSE(gameRecord.clearing);
-  EXPECT_EQ(gameRecord.moveCount, 0u);
-  EXPECT_EQ(gameRecord.earlierGames, std::vector<std::string>{"1212121"});
+  EXPECT_FALSE(game.gameRecord.clearing);
+  EXPECT_EQ(game.gameRecord.moveCount, 0u);
+  EXPECT_EQ(game.gameRecord.earlierGames, std::vector<std::string>{"1212121"});
 }
 
 TEST_F(MainLoopTest, SleepEndsWhenTheNextBlinkOrTheClearingIsDue) {
@@ -137,43 +136,50 @@ TEST_F(MainLoopTest, SleepEndsWhenTheNextBlinkOrTheClearingIsDue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.moves << "\" after " << c.after);
-    InitialiseRecord();
-    gameRecord.mode = c.mode;
+    game.Reset();
+    game.gameRecord.mode = c.mode;
     now = 1000;
-    ASSERT_TRUE(ReplayMoveString(c.moves));
+    AdvanceGame();
+    ASSERT_TRUE(game.gameRecord.ReplayMoveString(c.moves));
     now += c.after;
-    EXPECT_EQ(MillisecondsToNextChange(), c.due);
+    AdvanceGame();
+    EXPECT_EQ(game.MillisecondsToNextChange(), c.due);
   }
 }
 
 TEST_F(MainLoopTest, SleepEndsWhenTheThinkingMarkIsDue) {
   now = 1000;
-  uint32_t request = BeginThinking(2);
+  AdvanceGame();
+  game.gameRecord.currentPlayer = 2;
+  game.StartEngineRequest(ChooseMoveRequest);  // without a library: its worker, as if it ran
+  game.gameRecord.shared->runningMoveRequest = game.Request().serial;
   now += 120;
-  EXPECT_EQ(MillisecondsToNextChange(), kThinkingMarkDelayMs - 120);
-  EndThinking(request);
-  EXPECT_EQ(MillisecondsToNextChange(), kNothingDue);
+  AdvanceGame();
+  EXPECT_EQ(game.MillisecondsToNextChange(), kThinkingMarkDelayMs - 120);
+  game.gameRecord.shared->runningMoveRequest = 0;  // the worker ended
+  EXPECT_EQ(game.MillisecondsToNextChange(), kNothingDue);
 }
 
 TEST_F(MainLoopTest, OpenMenuStopsTheGamesClock) {
   now = 1000;
-  ASSERT_TRUE(ReplayMoveString("1212121"));
+  AdvanceGame();
+  ASSERT_TRUE(game.gameRecord.ReplayMoveString("1212121"));
   OpenMenu();
   HandleEvents();
-  EXPECT_EQ(MillisecondsToNextChange(), kNothingDue);
+  EXPECT_EQ(game.MillisecondsToNextChange(), kNothingDue);
   now += 5000;
   HandleEvents();
-  EXPECT_FALSE(gameRecord.clearing) << "the pause before clearing waits";
+  EXPECT_FALSE(game.gameRecord.clearing) << "the pause before clearing waits";
 
   CloseMenu();
   HandleEvents();
-  EXPECT_EQ(MillisecondsToNextChange(), 300u) << "the clock goes on from where it stood";
+  EXPECT_EQ(game.MillisecondsToNextChange(), 300u) << "the clock goes on from where it stood";
   now += 2400;
   HandleEvents();
-  EXPECT_FALSE(gameRecord.clearing);
+  EXPECT_FALSE(game.gameRecord.clearing);
   now += 101;
   HandleEvents();
-  EXPECT_TRUE(gameRecord.clearing);
+  EXPECT_TRUE(game.gameRecord.clearing);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class MenuCommandsTest : public PlayFixture {
  protected:
   void TearDown() override {
     CloseMenu();
-    currentLevel = Level::Perfect;
+    game.currentLevel = Level::Perfect;
     PlayFixture::TearDown();
   }
 
@@ -43,12 +43,12 @@ class MenuCommandsTest : public PlayFixture {
   void Start() {
     SettleEngine();
     CloseMenu();
-    pendingDrops.clear();
-    currentLevel = Level::Perfect;
-    gameRecord.showHints = false;
-    LoadMoveString("44536");
-    UndoCommand();
-    gameRecord.mode = TwoPlayers;
+    game.pendingDrops.clear();
+    game.currentLevel = Level::Perfect;
+    game.gameRecord.showHints = false;
+    game.LoadMoveString("44536");
+    game.UndoCommand();
+    game.gameRecord.mode = TwoPlayers;
     SDL_SetClipboardText("1234");
     lastKeyDown = 0;
   }
@@ -57,14 +57,14 @@ class MenuCommandsTest : public PlayFixture {
   // column, which may be any of equal ones, counts as "?".
   static GameState State(bool computerMoved = false) {
     EXPECT_TRUE(PlayUntil(
-        [] { return !EngineBusy() && pendingDrops.empty() && !gameRecord.clearing; }, 20000));
+        [] { return !EngineBusy() && game.pendingDrops.empty() && !game.gameRecord.clearing; }, 20000));
     char* clipboard = SDL_GetClipboardText();
-    GameState state{gameRecord.moves,
-                    gameRecord.redoLine,
-                    gameRecord.mode,
-                    gameRecord.showHints.load(),
-                    currentLevel,
-                    humanSide,
+    GameState state{game.gameRecord.moves,
+                    game.gameRecord.redoLine,
+                    game.gameRecord.mode,
+                    game.gameRecord.showHints.load(),
+                    game.currentLevel,
+                    game.humanSide,
                     clipboard ? clipboard : ""};
     SDL_free(clipboard);
     if (computerMoved && !state.moves.empty()) state.moves.back() = '?';
@@ -118,8 +118,8 @@ TEST_F(MenuCommandsTest, StopThinkingStopsTheSearchAsEscapeDoes) {
   for (bool byMenu : {false, true}) {
     SCOPED_TRACE(byMenu ? "menu" : "Escape");
     SettleEngine();
-    LoadMoveString(kSlowChoicePosition);
-    gameRecord.mode = TwoPlayers;
+    game.LoadMoveString(kSlowChoicePosition);
+    game.gameRecord.mode = TwoPlayers;
     Press(SDLK_F2);  // against the computer: it moves for the side to move
     Release(SDLK_F2);
     HandleEvents();

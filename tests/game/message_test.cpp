@@ -34,13 +34,13 @@ TEST(ChooseMessageTest, FollowsModeAndResult) {
       {VersusComputer, false, true, false, true, GameOver},  // a full board
   };
   for (const auto& c : cases) {
-    InitialiseRecord();
-    gameRecord.mode = c.mode;
-    gameRecord.clearing = c.clearing;
-    gameRecord.gameOver = c.gameOver;
-    gameRecord.won = c.won;
-    gameRecord.humanWon = c.humanWon;
-    EXPECT_EQ(ChooseMessage(), c.kind);
+    game.Reset();
+    game.gameRecord.mode = c.mode;
+    game.gameRecord.clearing = c.clearing;
+    game.gameRecord.gameOver = c.gameOver;
+    game.gameRecord.won = c.won;
+    game.gameRecord.humanWon = c.humanWon;
+    EXPECT_EQ(ChooseMessage(game.gameRecord), c.kind);
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(MessageTest, WithoutAFontEverySizeFitsAndNothingIsDrawn) {
   std::string saved = fontPath;
   fontPath = "/nonexistent/font.ttf";
   EXPECT_EQ(FitFontSize(MessageLines(Welcome), 810), 512);
-  gameRecord.mode = Demo;
+  game.gameRecord.mode = Demo;
   ASSERT_TRUE(Draw());
   EXPECT_EQ(messageTexture, nullptr);
   EXPECT_FALSE(BoardShowsText());
@@ -100,10 +100,10 @@ TEST_F(MessageTest, WithoutAFontEverySizeFitsAndNothingIsDrawn) {
 }
 
 TEST_F(MessageTest, WelcomeShowsInDemoAndGoesWithIt) {
-  gameRecord.mode = Demo;
+  game.gameRecord.mode = Demo;
   ASSERT_TRUE(Draw());
   EXPECT_TRUE(BoardShowsText());
-  gameRecord.mode = VersusComputer;
+  game.gameRecord.mode = VersusComputer;
   ASSERT_TRUE(Draw());
   EXPECT_FALSE(BoardShowsText());
 }

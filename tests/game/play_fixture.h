@@ -10,11 +10,9 @@
 #include "bridge/engine_library.h"
 #include "input/key_commands.h"
 #include "input/mouse_commands.h"
-#include "model/beep.h"
-#include "model/game_flow.h"
+#include "model/game.h"
 #include "model/game_record.h"
-#include "model/idle_timer.h"
-#include "model/ticks.h"
+#include "shell/ticks.h"
 #include "model/user_events.h"
 #include "render_fixture.h"
 #include "shell/main_loop.h"
@@ -43,19 +41,20 @@ class PlayFixture : public RenderFixture {
     SetTickSource(SDL_GetTicks);
     LoadEngine();
     beeps = 0;
-    SetBeepSink([] { ++beeps; });
-    pendingDrops.clear();
-    humanSide = 0;
+    game.SetBeepSink([] { ++beeps; });
+    game.pendingDrops.clear();
+    game.humanSide = 0;
     lastKeyDown = 0;
     pressedColumn = -1;
+    AdvanceGame();  // the game's clock follows the windowing library's from here
   }
 
   void TearDown() override {
-    StopIdleTimer();
-    SetIdleIntervalForTesting(0);
+    game.StopIdleTimer();
+    game.SetIdleInterval(0);
     SettleEngine();
-    pendingDrops.clear();
-    SetBeepSink(nullptr);
+    game.pendingDrops.clear();
+    game.SetBeepSink(nullptr);
     SetTickSource(nullptr);
     SDL_Quit();
     RenderFixture::TearDown();
@@ -67,7 +66,7 @@ class PlayFixture : public RenderFixture {
     while (!done()) {
       if (SDL_GetTicks() - start > timeoutMs) return false;
       HandleEvents();
-      DrawFrame();
+      DrawWhenNeeded();
       SDL_Delay(1);
     }
     return true;
@@ -78,7 +77,7 @@ class PlayFixture : public RenderFixture {
   }
 
   static bool DiscsSettled(uint32_t moveCount) {
-    return gameRecord.moveCount == moveCount && pendingDrops.empty();
+    return game.gameRecord.moveCount == moveCount && game.pendingDrops.empty();
   }
 
   static SDL_Event KeyEvent(uint32_t type, SDL_Keycode key, uint16_t modifiers) {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "model/game_record.h"
-#include "model/redraw.h"
 #include "render/font_file.h"
 #include "render/frame.h"
 #include "render/layout.h"
 #include "render/message.h"
 #include "shell/app_state.h"
+#include "shell/main_loop.h"
 
 namespace tavik {
 
@@ -27,7 +27,8 @@ class RenderFixture : public ::testing::Test {
     if (fontPath.empty()) fontPath = FindFontFile();
     layout = StartLayout();
     layoutChanged = false;
-    InitialiseRecord();
+    game.Reset();
+    AdvanceGame();  // the game's clock starts at the tick source's count
     target = SDL_CreateRGBSurfaceWithFormat(0, layout.windowWidth, layout.windowHeight, 32,
                                             SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target, nullptr);
@@ -57,9 +58,10 @@ class RenderFixture : public ::testing::Test {
     return At(cell.x + layout.spriteCentreX, cell.y + layout.spriteCentreY);
   }
 
+  // The game's clock moved on to the shell's tick count, then a frame.
   bool Draw() {
-    redrawNeeded = true;
-    return DrawFrame();
+    game.redrawNeeded = true;
+    return DrawWhenNeeded();
   }
 
   SDL_Surface* target = nullptr;

@@ -23,9 +23,9 @@
 
 #include "bridge/engine_library.h"
 #include "bridge/engine_requests.h"
-#include "model/game_flow.h"
+#include "model/game.h"
 #include "model/game_record.h"
-#include "model/ticks.h"
+#include "shell/ticks.h"
 #include "model/user_events.h"
 #include "render/frame.h"
 #include "render/layout.h"
@@ -37,7 +37,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using tavik::engine;
-using tavik::gameRecord;
+using tavik::game;
 
 // A quit that waits longer than this for the engine counts as a failure.
 constexpr auto kQuitLimit = std::chrono::seconds(3);
@@ -72,7 +72,8 @@ void StartGame() {
   if (!tavik::mainRenderer) _exit(6);
   tavik::layout = tavik::StartLayout();
   tavik::SetLayoutSize(280, 280);
-  tavik::InitialiseRecord();
+  tavik::game.Reset();
+  tavik::AdvanceGame();
 }
 
 // Runs the main loop until `wait` has passed, then posts the quit event (what the window's
@@ -81,7 +82,7 @@ void StartGame() {
   const auto until = Clock::now() + wait;
   while (Clock::now() < until) {
     tavik::HandleEvents();
-    tavik::DrawFrame();
+    tavik::DrawWhenNeeded();
     SDL_Delay(1);
   }
   std::atexit(ReportQuitTime);
@@ -95,10 +96,10 @@ void StartGame() {
 // An evaluation of the long search position, with hints shown.
 [[noreturn]] void QuitWhileSearching(std::mt19937& random) {
   StartGame();
-  tavik::ReplayMoveString(kLongSearchPosition);
-  gameRecord.mode = tavik::TwoPlayers;
-  gameRecord.showHints = true;
-  tavik::StartEngineRequest(tavik::EvaluateRequest);
+  tavik::game.gameRecord.ReplayMoveString(kLongSearchPosition);
+  game.gameRecord.mode = tavik::TwoPlayers;
+  game.gameRecord.showHints = true;
+  tavik::game.StartEngineRequest(tavik::EvaluateRequest);
   // Mostly once the search runs, sometimes before the worker has reached the engine.
   if (random() % 4 != 0) {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -114,10 +115,10 @@ void StartGame() {
 // engine's answer is sought or falls.
 [[noreturn]] void CloseDuringFall(std::mt19937& random) {
   StartGame();
-  gameRecord.mode = tavik::VersusComputer;
-  tavik::NewGame();
+  game.gameRecord.mode = tavik::VersusComputer;
+  tavik::game.NewGame();
   tavik::HandleEvents();
-  if (!tavik::DropDisc(static_cast<int>(random() % 7), 1, false)) _exit(7);
+  if (!tavik::game.DropFromTop(static_cast<int>(random() % 7), false)) _exit(7);
   QuitAfter(std::chrono::microseconds(random() % 900000));
 }
 
@@ -162,10 +163,11 @@ bool RunChild(void (*body)(std::mt19937&), uint32_t seed, double& seconds) {
 // inside the engine, or posting its answer. Then loads the library again.
 bool UnloadDuringRequest(std::mt19937& random, double& seconds) {
   static constexpr const char* kPositions[] = {"1234567", "", "44", "4444443", "121212"};
-  tavik::InitialiseRecord();
-  tavik::ReplayMoveString(kPositions[random() % 5]);
+  tavik::game.Reset();
+  tavik::AdvanceGame();
+  tavik::game.gameRecord.ReplayMoveString(kPositions[random() % 5]);
   const auto kind = static_cast<tavik::RequestKind>(random() % 3);
-  tavik::StartEngineRequest(kind);
+  tavik::game.StartEngineRequest(kind);
   std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
   const auto start = Clock::now();
   tavik::UnloadEngine();

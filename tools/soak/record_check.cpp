@@ -4,14 +4,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "model/game_flow.h"
+#include "model/game.h"
 #include "model/game_record.h"
+#include "shell/app_state.h"
 #include "reference_game.h"
 
 namespace reliability {
 
 std::string RecordProblem() {
-  const tavik::GameRecord& r = tavik::gameRecord;
+  const tavik::GameRecord& r = tavik::game.gameRecord;
   const size_t length = strnlen(r.moves, sizeof r.moves);
   if (length != r.moveCount) {
     return "move count " + std::to_string(r.moveCount) + " but " + std::to_string(length) +
@@ -42,7 +43,7 @@ std::string RecordProblem() {
   if (r.won != reference.Won() || r.gameOver != reference.Over()) {
     return "end of game wrong after \"" + std::string(moves) + "\"";
   }
-  if (!r.gameOver && tavik::pendingDrops.empty() &&
+  if (!r.gameOver && tavik::game.pendingDrops.empty() &&
       r.currentPlayer != (r.moveCount % 2 == 0 ? 1 : 2)) {
     return "wrong side to move after \"" + std::string(moves) + "\"";
   }

@@ -12,22 +12,19 @@
 #include "files/clipboard.h"
 #include "help/desktop_commands.h"
 #include "input/commands.h"
-#include "model/beep.h"
-#include "model/game_flow.h"
-#include "model/game_record.h"
-#include "model/idle_timer.h"
-#include "model/redraw.h"
-#include "model/ticks.h"
+#include "model/game.h"
 #include "model/user_events.h"
 #include "record_check.h"
 #include "reference_game.h"
 #include "render/frame.h"
+#include "shell/app_state.h"
 #include "shell/main_loop.h"
+#include "shell/ticks.h"
 
 namespace reliability {
 namespace {
 
-using tavik::gameRecord;
+using tavik::game;
 
 int64_t beepCount = 0;
 void CountBeep() {
@@ -48,7 +45,7 @@ uint32_t FastTicks() {
 }
 
 std::string Moves() {
-  return gameRecord.moves;
+  return game.gameRecord.moves;
 }
 
 std::string ClipboardText() {
@@ -59,15 +56,7 @@ std::string ClipboardText() {
 }
 
 bool IsEngineAnswer(const SDL_Event& event) {
-  if (event.type != SDL_USEREVENT) return false;
-  int32_t code = event.user.code;
-  return code != tavik::ComputerDiscLanded && code != tavik::HumanDiscLanded &&
-         code != tavik::IdleTimeout;
-}
-
-bool IsLanding(const SDL_Event& event) {
-  return event.type == SDL_USEREVENT && (event.user.code == tavik::ComputerDiscLanded ||
-                                         event.user.code == tavik::HumanDiscLanded);
+  return event.type == tavik::UserEvents().game;
 }
 
 }  // namespace
@@ -95,19 +84,24 @@ void SoakSession::Check(const std::string& where) {
   if (!problem.empty()) Fail(where + ": " + problem);
 }
 
-void SoakSession::CheckAnswer(int32_t code, const char* copy) {
+void SoakSession::CheckAnswer(int32_t code, const tavik::EngineAnswer* answer) {
   ++totals_.engineAnswers;
   totals_.slowestAnswerMs = std::max(totals_.slowestAnswerMs, WallMs() - lastProgressMs_);
-  if (!copy) {
-    Fail("an engine answer without its move string");
+  if (!answer) {
+    Fail("an engine answer without its request");
     return;
   }
-  if (code < 1 || code > tavik::kColumns) {
+  const auto& r = game.gameRecord;
+  const char* copy = r.moves;
+  if (code < 1 || code > tavik::kColumns || answer->column != code) {
     Fail("the engine answered " + std::to_string(code) + " for \"" + copy + "\"");
     return;
   }
-  const auto& r = gameRecord;
-  if (std::strcmp(copy, r.moves) != 0 || r.gameOver || r.clearing || !tavik::pendingDrops.empty()) {
+  // Only the current request's answer is for the position on the board.
+  const tavik::CurrentRequest& request = game.Request();
+  if (answer->serial != request.serial || request.kind != tavik::ChooseMoveRequest ||
+      request.position != r.positionCounter.load() || r.gameOver || r.clearing ||
+      !game.pendingDrops.empty()) {
     ++totals_.staleAnswers;
     return;
   }
@@ -120,15 +114,19 @@ void SoakSession::CheckAnswer(int32_t code, const char* copy) {
 }
 
 void SoakSession::PumpEvents() {
-  tavik::GameHousekeeping();
+  // Discs land as the game's clock moves on, here or before a frame: one check per disc that
+  // entered the record.
+  tavik::AdvanceGame();
+  while (landingsSeen_ < game.DiscsLanded()) {
+    ++landingsSeen_;
+    AfterLanding();
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (IsEngineAnswer(event)) {
-      CheckAnswer(event.user.code, static_cast<const char*>(event.user.data1));
+      CheckAnswer(event.user.code, static_cast<const tavik::EngineAnswer*>(event.user.data1));
     }
-    const bool landing = IsLanding(event);
     tavik::DispatchEvent(event);
-    if (landing) AfterLanding();
   }
 }
 
@@ -136,7 +134,7 @@ void SoakSession::AfterLanding() {
   ++totals_.discsLanded;
   lastProgressMs_ = WallMs();
   Check("disc landed");
-  const auto& r = gameRecord;
+  const auto& r = game.gameRecord;
   if (r.gameOver && r.mode == tavik::Demo) {
     ++totals_.gamesFinished;
     if (!r.won) {
@@ -171,21 +169,21 @@ std::string SoakSession::RandomClipboardText() {
 
 void SoakSession::RunRandomCommand() {
   ++totals_.commands;
-  auto& r = gameRecord;
+  auto& r = game.gameRecord;
   const std::string before = Moves();
   switch (random_() % 7) {
     case 0:
       ++totals_.undos;
-      tavik::UndoCommand();
+      tavik::game.UndoCommand();
       Check("undo");
       break;
     case 1: {
       // Undo and redo with no disc in the air give the same moves back.
       ++totals_.undos;
       ++totals_.redos;
-      const bool settled = tavik::pendingDrops.empty() && !r.clearing && r.moveCount > 0;
-      tavik::UndoCommand();
-      tavik::RedoCommand();
+      const bool settled = tavik::game.pendingDrops.empty() && !r.clearing && r.moveCount > 0;
+      tavik::game.UndoCommand();
+      tavik::game.RedoCommand();
       if (settled && Moves() != before) {
         Fail("undo and redo turned \"" + before + "\" into \"" + Moves() + "\"");
       }
@@ -194,7 +192,7 @@ void SoakSession::RunRandomCommand() {
     }
     case 2:
       ++totals_.redos;
-      tavik::RedoCommand();
+      tavik::game.RedoCommand();
       Check("redo");
       break;
     case 3:
@@ -209,7 +207,7 @@ void SoakSession::RunRandomCommand() {
       ++totals_.pastes;
       if (random_() % 2) SDL_SetClipboardText(RandomClipboardText().c_str());
       const std::string text = ClipboardText();
-      if (r.mode == tavik::Demo) tavik::EndDemo();
+      if (r.mode == tavik::Demo) tavik::game.EndDemo();
       const std::string shown = Moves();
       tavik::PasteMoveString();
       if (tavik::IsMoveString(text)) {
@@ -226,7 +224,7 @@ void SoakSession::RunRandomCommand() {
     }
     case 5:
       ++totals_.cuts;
-      if (r.mode == tavik::Demo) tavik::EndDemo();
+      if (r.mode == tavik::Demo) tavik::game.EndDemo();
       tavik::CutMoveString();
       if (ClipboardText() != before)
         Fail("cut put \"" + ClipboardText() + "\" for \"" + before + "\"");
@@ -235,7 +233,7 @@ void SoakSession::RunRandomCommand() {
       break;
     default:
       ++totals_.newGames;
-      tavik::NewGame();
+      tavik::game.NewGame();
       Check("new game");
       break;
   }
@@ -245,11 +243,11 @@ void SoakSession::RunRandomCommand() {
 // Back to the demonstration: the computer plays on from wherever the command left the game.
 void SoakSession::Resume() {
   lastProgressMs_ = WallMs();
-  const auto& r = gameRecord;
+  const auto& r = game.gameRecord;
   if (r.mode != tavik::Demo) {
-    tavik::StartDemo();
-  } else if (!r.clearing && tavik::pendingDrops.empty()) {
-    tavik::ComputerMoveNow();
+    tavik::game.StartDemo();
+  } else if (!r.clearing && tavik::game.pendingDrops.empty()) {
+    tavik::game.ComputerMoveNow();
   }
 }
 
@@ -258,19 +256,19 @@ SoakTotals SoakSession::Run(const std::function<void(const SoakTotals&)>& report
   clockStart = startMs_;
   clockSpeed = options_.clockSpeed;
   tavik::SetTickSource(FastTicks);
-  tavik::SetBeepSink(CountBeep);
+  tavik::game.SetBeepSink(CountBeep);
   beepCount = 0;
 
-  tavik::InitialiseRecord();
-  tavik::pendingDrops.clear();
-  gameRecord.mode = tavik::Demo;
-  tavik::NewGame();
+  tavik::game.Reset();
+  landingsSeen_ = game.DiscsLanded();
+  game.gameRecord.mode = tavik::Demo;
+  tavik::game.NewGame();
 
   int64_t reported = 0;
   while (!Finished()) {
     PumpEvents();
-    if (tavik::redrawNeeded) {
-      tavik::DrawFrame();
+    if (tavik::game.redrawNeeded) {
+      tavik::DrawWhenNeeded();
     } else {
       SDL_Delay(1);
     }
@@ -287,15 +285,15 @@ SoakTotals SoakSession::Run(const std::function<void(const SoakTotals&)>& report
   }
 
   // Every worker ends before the soak does, as at the game's orderly quit.
-  tavik::StopIdleTimer();
+  tavik::game.StopIdleTimer();
   while (tavik::engine.callsInFlight.load() > 0) {
     tavik::CancelEngine();
     SDL_Delay(2);
   }
   tavik::DropQueuedEngineAnswers();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  tavik::pendingDrops.clear();
-  tavik::SetBeepSink(nullptr);
+  tavik::game.pendingDrops.clear();
+  tavik::game.SetBeepSink(nullptr);
   tavik::SetTickSource(nullptr);
   totals_.beeps = beepCount;
   totals_.minutes = WallMs() / 60000.0;

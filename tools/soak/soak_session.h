@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "bridge/engine_requests.h"
+
 namespace reliability {
 
 struct SoakOptions {
@@ -46,7 +48,7 @@ class SoakSession {
 
  private:
   void PumpEvents();
-  void CheckAnswer(int32_t code, const char* copy);
+  void CheckAnswer(int32_t code, const tavik::EngineAnswer* answer);
   void AfterLanding();
   void RunRandomCommand();
   void Resume();
@@ -61,6 +63,7 @@ class SoakSession {
   std::mt19937_64 random_;
   uint64_t startMs_ = 0;
   uint32_t lastProgressMs_ = 0;
+  uint64_t landingsSeen_ = 0;  // discs that entered the record and were checked
 };
 
 }  // namespace reliability
