@@ -77,12 +77,15 @@ void RunRequest(std::unique_ptr<EngineRequest> request) {
   auto current = [&] { return shared.currentRequest.load() == request->serial; };
   LowerThisThreadPriority(request->kind == BackgroundEvaluateRequest ? kBackgroundNiceness
                                                                       : kMoveNiceness);
-  // A stale request never stops the engine: it may be serving the current one.
-  if (!current()) return;
-  // An older request still in the engine gives way.
-  uint32_t running = inEngine.load();
-  if (running != 0 && running != request->serial) CancelEngine();
-  std::lock_guard lock(requestMutex);
+  // An older request still in the engine gives way to a current one; a stale request never
+  // stops the engine, which may be serving the current one.
+  std::unique_lock lock(requestMutex, std::defer_lock);
+  while (!lock.try_lock()) {
+    if (!current()) return;
+    uint32_t running = inEngine.load();
+    if (running != 0 && running != request->serial) CancelEngine();
+    std::this_thread::sleep_for(kRetryPause);
+  }
   for (int attempt = 0; attempt < (move ? kMoveAttempts : 1); ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kRetryPause);
     if (!current() || engine.unloading.load()) return;

@@ -109,8 +109,9 @@ TEST_F(InputTest, PersonMayDropBehindTheComputersOpeningDisc) {
   EXPECT_EQ(game.pendingDrops.size(), 2u);
   EXPECT_EQ(game.humanSide, 2u) << "the person keeps the second colour";
   EXPECT_EQ(beeps, 0);
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(2); }));
-  EXPECT_STREQ(game.gameRecord.moves, "45");
+  // The engine's answer may follow at once: the two discs are the first two moves.
+  ASSERT_TRUE(PlayUntil([] { return game.gameRecord.moveCount >= 2; }));
+  EXPECT_EQ(std::string(game.gameRecord.moves, 2), "45");
 }
 
 TEST_F(InputTest, LeftButtonDropsWherePressedAndReleasedOverTheSameColumn) {

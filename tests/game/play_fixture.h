@@ -60,13 +60,16 @@ class PlayFixture : public RenderFixture {
     RenderFixture::TearDown();
   }
 
-  // Runs the main loop's work (events, then a frame) until `done`, at most `timeoutMs`.
+  // Runs the main loop's work (a frame, then events) until `done`, at most `timeoutMs`. Discs
+  // land as the game's clock moves on before a frame: `done` is asked there, before the events
+  // that a landing may bring (a quick engine answer) are handled.
   static bool PlayUntil(const std::function<bool()>& done, uint32_t timeoutMs = 5000) {
     uint32_t start = SDL_GetTicks();
     while (!done()) {
       if (SDL_GetTicks() - start > timeoutMs) return false;
-      HandleEvents();
       DrawWhenNeeded();
+      if (done()) break;
+      HandleEvents();
       SDL_Delay(1);
     }
     return true;
