@@ -1,6 +1,10 @@
 // Reading and writing saved-game files.
 #include "files/game_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +27,22 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
+// Opens `path` for reading when it is a regular file. A FIFO, a device or a socket is refused
+// without waiting: opening a FIFO for reading would block until someone writes to it.
+File OpenRegularFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  File file(fdopen(fd, "r"));
+  if (!file) close(fd);
+  return file;
+}
+
 }  // namespace
 
 bool HasGameExtension(std::string_view path) {
@@ -43,7 +63,7 @@ std::string GameFileContent(std::string_view path, std::string_view moves) {
 
 std::optional<std::string> ReadGameFile(const std::string& path) {
   bool marked = HasGameExtension(path);
-  File file(std::fopen(path.c_str(), "r"));
+  File file = OpenRegularFile(path);
   if (!file) return std::nullopt;
   if (marked && std::getc(file.get()) != kMarker) return std::nullopt;
 

@@ -50,27 +50,32 @@ std::string SettingsText(const Settings& settings) {
   return "level=" + level + "\nvalues=" + (settings.valuesShown ? "shown" : "hidden") + "\n";
 }
 
-std::optional<Settings> ParseSettings(std::string_view text) {
-  Settings settings;
+ParsedSettings ParseSettings(std::string_view text) {
+  ParsedSettings parsed;
+  Settings& settings = parsed.settings;
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = Trimmed(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
     size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
+    if (equals == std::string_view::npos) {
+      ++parsed.badLines;
+      continue;
+    }
     std::string_view key = Trimmed(line.substr(0, equals));
     std::string_view value = Trimmed(line.substr(equals + 1));
     if (key == "level") {
       std::optional<Level> level = LevelFromName(value);
-      if (!level) return std::nullopt;
-      settings.level = *level;
+      if (level) settings.level = *level;
+      parsed.badLines += !level;
     } else if (key == "values") {
-      if (value != "shown" && value != "hidden") return std::nullopt;
-      settings.valuesShown = value == "shown";
+      bool known = value == "shown" || value == "hidden";
+      if (known) settings.valuesShown = value == "shown";
+      parsed.badLines += !known;
     }
   }
-  return settings;
+  return parsed;
 }
 
 Settings ReadSettings(const std::string& path) {
@@ -88,16 +93,17 @@ Settings ReadSettings(const std::string& path) {
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   text.resize(size);
-  std::optional<Settings> settings;
-  if (!failed && size <= kMaxSize && text.find('\0') == std::string::npos) {
-    settings = ParseSettings(text);
-  }
-  if (!settings) {
+  if (failed || size > kMaxSize || text.find('\0') != std::string::npos) {
     std::fprintf(stderr, "tavik: the settings %s are %s; using the defaults\n", path.c_str(),
                  failed ? "unreadable" : "damaged");
     return {};
   }
-  return *settings;
+  ParsedSettings parsed = ParseSettings(text);
+  if (parsed.badLines > 0) {
+    std::fprintf(stderr, "tavik: %d line%s of the settings %s ignored as damaged\n",
+                 parsed.badLines, parsed.badLines == 1 ? "" : "s", path.c_str());
+  }
+  return parsed.settings;
 }
 
 bool WriteSettings(const std::string& path, const Settings& settings) {

@@ -4,7 +4,6 @@
 // file that is renamed over the old one, so a write cut short leaves the old settings.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,12 +24,18 @@ std::string SettingsPath();
 
 std::string SettingsText(const Settings& settings);
 
-// The settings of a file's text; nothing when a line is not `key=value` with a value its key
-// knows. Keys it does not know are skipped, and a key that is missing keeps its default.
-std::optional<Settings> ParseSettings(std::string_view text);
+struct ParsedSettings {
+  Settings settings;
+  int badLines = 0;  // lines that are not `key=value` with a value their key knows
+};
 
-// The settings in `path`. A missing file gives the defaults silently; an unreadable or corrupt
-// one gives the defaults and one line on standard error.
+// The settings of a file's text. Bad lines are skipped one by one and counted, the good ones
+// kept; keys it does not know are skipped silently, and a key that is missing keeps its default.
+ParsedSettings ParseSettings(std::string_view text);
+
+// The settings in `path`. A missing file gives the defaults silently; an unreadable one, or one
+// that is no text file of settings (too long, a NUL in it), gives the defaults and one line on
+// standard error; bad lines cost only themselves and one line on standard error.
 Settings ReadSettings(const std::string& path);
 
 // Writes `settings` to `path`, creating its folder when needed. False when anything failed;

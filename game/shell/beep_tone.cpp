@@ -1,10 +1,13 @@
-// The device stays open once opened, so a later beep costs only the queueing of its samples.
+// The device opens at a beep and closes once the tone has played and a second has passed
+// without another, so an idle game holds no audio output; a beep meanwhile only queues its
+// samples. The closing runs on the windowing library's timer thread, hence the lock.
 #include "shell/beep_tone.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace tavik {
@@ -14,8 +17,12 @@ constexpr int kRate = 48000;
 constexpr double kAmplitude = 0.25 * 32767;
 constexpr int kFadeSamples = kRate * 5 / 1000;  // no click at either end
 
+constexpr uint32_t kIdleCloseMs = 1000;  // after the tone's end
+
+std::mutex deviceMutex;
 SDL_AudioDeviceID device = 0;
 bool unavailable = false;  // opening failed once: do not try at every beep
+uintptr_t lastBeep = 0;    // counts the beeps: only the last one's timer closes the device
 
 std::vector<Sint16> ToneSamples() {
   int count = kRate * kToneMs / 1000;
@@ -47,9 +54,24 @@ bool OpenDevice() {
   return device != 0;
 }
 
+uint32_t CloseWhenIdle(uint32_t, void* beep) {
+  std::lock_guard lock(deviceMutex);
+  if (device != 0 && reinterpret_cast<uintptr_t>(beep) == lastBeep) {
+    SDL_CloseAudioDevice(device);
+    device = 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
+bool BeepToneDeviceOpen() {
+  std::lock_guard lock(deviceMutex);
+  return device != 0;
+}
+
 bool PlayBeepTone() {
+  std::lock_guard lock(deviceMutex);
   if (!OpenDevice()) return false;
   static const std::vector<Sint16> tone = ToneSamples();
   SDL_ClearQueuedAudio(device);
@@ -57,6 +79,7 @@ bool PlayBeepTone() {
     return false;
   }
   SDL_PauseAudioDevice(device, 0);
+  SDL_AddTimer(kToneMs + kIdleCloseMs, CloseWhenIdle, reinterpret_cast<void*>(++lastBeep));
   return true;
 }
 

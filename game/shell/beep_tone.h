@@ -8,8 +8,12 @@ namespace tavik {
 constexpr int kToneHz = 750;
 constexpr int kToneMs = 120;
 
-// Plays the tone on the default output, opening it at the first call; a tone still playing is
-// replaced. False when no audio output can be opened (then nothing sounds).
+// Plays the tone on the default output, opening it when it is closed; a tone still playing is
+// replaced. The output closes again a second after the last tone. False when no audio output
+// can be opened (then nothing sounds).
 bool PlayBeepTone();
+
+// Whether the audio output is open (a tone plays, or played less than a second ago).
+bool BeepToneDeviceOpen();
 
 }  // namespace tavik

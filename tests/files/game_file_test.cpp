@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 
@@ -142,6 +144,22 @@ TEST_F(GameFileTest, ReadsOnlyStrictMoveStrings) {
   }
   EXPECT_EQ(ReadGameFile(Path("missing.4gp")), std::nullopt);
   EXPECT_EQ(ReadGameFile(folder), std::nullopt);  // a folder
+}
+
+// A FIFO (or any file that is not a regular one) is refused at once: reading one would wait
+// for a writer that never comes, and the window with it.
+TEST_F(GameFileTest, NonRegularFilesAreRefusedWithoutWaiting) {
+  const std::string fifo = Path("pipe.4gp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return ReadGameFile(fifo); });
+  if (read.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+    // Let the waiting reader go, so that the test can fail instead of hanging.
+    int writer = open(fifo.c_str(), O_WRONLY);
+    close(writer);
+    FAIL() << "reading a FIFO waited for a writer";
+  }
+  EXPECT_EQ(read.get(), std::nullopt);
+  EXPECT_EQ(ReadGameFile("/dev/null"), std::nullopt);
 }
 
 TEST_F(GameFileTest, SavesRoundTripAndReplaceWithoutAsking) {

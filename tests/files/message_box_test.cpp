@@ -15,6 +15,7 @@
 #include "help/message_panel.h"
 #include "render/layout.h"
 #include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "shell/quit_signals_linux.h"
 
 namespace tavik {
@@ -148,6 +149,26 @@ TEST_F(MessageBoxTest, PanelInTheWindowWhereNoBoxCanBeShown) {
     EXPECT_FALSE(MessagePanelOpen()) << key;
   }
   EXPECT_FALSE(HandleMessagePanelEvent(Key(SDLK_4))) << "a closed panel takes nothing";
+}
+
+// A box blocks the loop, and the game stands still behind it as behind any dialog: a disc in the
+// air waits, and the idle time starts again in full once the box closes.
+TEST_F(MessageBoxTest, BoxHoldsTheGameUntilItCloses) {
+  Fake("zenity", "/bin/sleep 0.4\n");
+  game.Reset();
+  AdvanceGame();
+  game.LoadMoveString("");  // the person plays yellow: idle, the demonstration would start
+  game.SetIdleInterval(300);
+  game.RestartIdleTimer();
+  ASSERT_TRUE(game.DropFromTop(3, false));
+  const uint32_t dropped = game.Now();
+  ShowMessage(MessageKind::Error, "Error loading game.");
+  AdvanceGame();
+  EXPECT_LT(game.Now() - dropped, 300u) << "the game's clock ran while the box was open";
+  EXPECT_EQ(game.pendingDrops.size(), 1u);
+  EXPECT_EQ(game.gameRecord.mode, VersusComputer);
+  EXPECT_TRUE(game.IdleTimerRunning());
+  game.Reset();
 }
 
 TEST_F(MessageBoxTest, QuitSignalClosesAnOpenDesktopBox) {

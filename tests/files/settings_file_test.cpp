@@ -93,9 +93,11 @@ TEST_F(SettingsFileTest, DamagedOrUnreadableGivesDefaultsAndOneLine) {
       {"level=easy\nvalues=shown\n", false, {Level::Easy, true}},
       {"  level = Medium \r\n# a comment\n\ncolour=blue\n", false, {Level::Medium, false}},
       {"", false, {}},
-      {"level=hard\nvalues=shown\n", true, {}},
-      {"level=easy\nvalues=yes\n", true, {}},
+      // A bad line costs only itself.
+      {"level=hard\nvalues=shown\n", true, {Level::Perfect, true}},
+      {"level=easy\nvalues=yes\n", true, {Level::Easy, false}},
       {"level easy\n", true, {}},
+      {"level easy\nvalues=shown\nlevel=medium\n", true, {Level::Medium, true}},
       {"level=easy\0values=shown"sv, true, {}},
       {{}, true, {}},  // stands for a file longer than any settings file
   };

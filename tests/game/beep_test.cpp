@@ -1,5 +1,6 @@
 // The refusal beep without an X11 window: a tone through SDL audio, recorded by SDL's disk audio
-// driver into a file and checked for its length, loudness and pitch.
+// driver into a file and checked for its length, loudness and pitch; the output closes again
+// once the game is quiet.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,6 +54,12 @@ TEST(BeepToneTest, RefusalWithoutAnX11WindowSoundsAToneThroughSdlAudio) {
   while (!recorded() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  // Idle again, the game holds no audio output.
+  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (BeepToneDeviceOpen() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(BeepToneDeviceOpen()) << "the audio output stays open after the beep";
   SDL_DestroyWindow(mainWindow);
   mainWindow = nullptr;
   SDL_Quit();
