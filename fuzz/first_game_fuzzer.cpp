@@ -7,10 +7,10 @@
 #include <string>
 
 #include "model/game.h"
-#include "shell/app_state.h"
 #include "model/game_record.h"
 #include "record_check.h"
 #include "reference_game.h"
+#include "shell/app_state.h"
 #include "shell/first_game.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "files/game_dialogs.h"
 #include "files/game_file.h"
 #include "model/game.h"
-#include "shell/app_state.h"
 #include "model/game_record.h"
 #include "record_check.h"
 #include "reference_game.h"
+#include "shell/app_state.h"
 
 namespace {
 
@@ -85,14 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (loaded) {
     reliability::ReferenceGame reference;
     reference.PlayText(*read, true);
-    if (reference.moves() != tavik::game.gameRecord.moves) Fault("loaded a different game", content);
+    if (reference.moves() != tavik::game.gameRecord.moves)
+      Fault("loaded a different game", content);
     // Saved again and read back, the game is the same.
     const std::string copy = folder + "/copy.4gp";
     if (!tavik::WriteGameFile(copy, tavik::game.gameRecord.moves)) Fault("cannot save", content);
     if (tavik::ReadGameFile(copy) != std::string(tavik::game.gameRecord.moves)) {
       Fault("a saved game reads back differently", content);
     }
-  } else if (tavik::game.gameRecord.moveCount != 0 || !tavik::game.gameRecord.earlierGames.empty()) {
+  } else if (tavik::game.gameRecord.moveCount != 0 ||
+             !tavik::game.gameRecord.earlierGames.empty()) {
     Fault("a failed load changed the game", content);
   }
   const std::string problem = reliability::RecordProblem();

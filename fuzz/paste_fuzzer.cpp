@@ -14,10 +14,10 @@
 
 #include "files/clipboard.h"
 #include "model/game.h"
-#include "shell/app_state.h"
 #include "model/game_record.h"
 #include "record_check.h"
 #include "reference_game.h"
+#include "shell/app_state.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavik::game.Reset();
   tavik::game.pendingDrops.clear();
   tavik::game.gameRecord.mode = data[0] % 3;
-  tavik::game.gameRecord.ReplayMoveString(kEarlierGame.substr(0, data[1] % (kEarlierGame.size() + 1)));
+  tavik::game.gameRecord.ReplayMoveString(
+      kEarlierGame.substr(0, data[1] % (kEarlierGame.size() + 1)));
   const std::string earlier = tavik::game.gameRecord.moves;
 
   std::string text(reinterpret_cast<const char*>(data + 2), size - 2);

@@ -76,7 +76,7 @@ void RunRequest(std::unique_ptr<EngineRequest> request) {
   WorkerEnd end{shared, move ? request->serial : 0};
   auto current = [&] { return shared.currentRequest.load() == request->serial; };
   LowerThisThreadPriority(request->kind == BackgroundEvaluateRequest ? kBackgroundNiceness
-                                                                      : kMoveNiceness);
+                                                                     : kMoveNiceness);
   // An older request still in the engine gives way to a current one; a stale request never
   // stops the engine, which may be serving the current one.
   std::unique_lock lock(requestMutex, std::defer_lock);
@@ -93,8 +93,8 @@ void RunRequest(std::unique_ptr<EngineRequest> request) {
     if (!RegisterColumnValueCallback(OnColumnValue)) return;
     shared.ClearColumnValues();
     inEngine = request->serial;
-    int32_t result = CallEngine(
-        move ? &EngineLibrary::chooseMoveFn : &EngineLibrary::evaluateFn, request->moves);
+    int32_t result = CallEngine(move ? &EngineLibrary::chooseMoveFn : &EngineLibrary::evaluateFn,
+                                request->moves);
     inEngine = 0;
     if (result != -1) {
       if (move) PostAnswer(request->serial, result);

@@ -8,8 +8,8 @@
 #include <climits>
 
 #include "help/overlay_panel.h"
-#include "shell/app_state.h"
 #include "render/layout.h"
+#include "shell/app_state.h"
 
 namespace tavik {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "help/overlay_panel.h"
-#include "shell/app_state.h"
 #include "model/level.h"
 #include "render/layout.h"
+#include "shell/app_state.h"
 #include "shell/fullscreen.h"
 
 namespace tavik {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "help/overlay_panel.h"
-#include "shell/app_state.h"
-#include "shell/ticks.h"
 #include "render/font_file.h"
 #include "render/layout.h"
+#include "shell/app_state.h"
+#include "shell/ticks.h"
 
 namespace tavik {
 namespace {

@@ -20,7 +20,8 @@ struct KeyCommand {
   SDL_Keycode first;  // the key, or the first of a run of keys with consecutive codes
   SDL_Keycode last;   // the last key of the run; equal to first for a single key
   KeyNeeds needs;
-  void (*run)(Game& game, int offset);  // offset = the key's place in its run (the column for digits)
+  void (*run)(Game& game,
+              int offset);  // offset = the key's place in its run (the column for digits)
 };
 
 void UndoUnlessDemo(Game& game, int) {

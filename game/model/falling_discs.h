@@ -27,9 +27,9 @@ struct PendingDrop {
 
 // Where discs start and stop, in cell sizes above the window's bottom edge.
 struct DropGeometry {
-  double topStart = 0;              // a disc dropped by key or by the computer
-  double cellTop[kRows] = {};       // the top edge of each row's cell, row 0 at the bottom
-  double discDiameter = 0;          // the gap a disc keeps to one falling ahead of it
+  double topStart = 0;         // a disc dropped by key or by the computer
+  double cellTop[kRows] = {};  // the top edge of each row's cell, row 0 at the bottom
+  double discDiameter = 0;     // the gap a disc keeps to one falling ahead of it
 };
 
 // The geometry of a square window of seven cell sizes, for a game without a window.

@@ -73,10 +73,9 @@ void Game::LandDiscs() {
     }
     // A column that filled up meanwhile has no empty cell; the disc then stops at the top cell
     // and the record refuses it. While the board is cleared, discs leave through the bottom.
-    double target = r.clearing
-                        ? 0.0
-                        : geometry.cellTop[std::min<uint32_t>(r.columnHeights[drop.column],
-                                                              kRows - 1)];
+    double target =
+        r.clearing ? 0.0
+                   : geometry.cellTop[std::min<uint32_t>(r.columnHeights[drop.column], kRows - 1)];
     if (FallingDiscHeight(drop, now_) >= target) continue;
     drop.landed = true;
     if (!r.clearing && !r.gameOver) DiscLanded(drop);

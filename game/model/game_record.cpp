@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace tavik {
 namespace {
 
@@ -49,8 +48,8 @@ void GameRecord::Initialise() {
 }
 
 bool GameRecord::RecordMove(int column, uint32_t player) {
-  if (column < 0 || column >= kColumns || columnHeights[column] >= kRows || gameOver ||
-      clearing || moveCount >= kMaxMoves) {
+  if (column < 0 || column >= kColumns || columnHeights[column] >= kRows || gameOver || clearing ||
+      moveCount >= kMaxMoves) {
     return false;
   }
   int row = static_cast<int>(columnHeights[column]++);
@@ -162,7 +161,8 @@ bool GameRecord::RedoNextMove() {
   if (next != '\0') {
     currentPlayer = static_cast<int32_t>(ParityPlayer());
     bool recorded = RecordMove(next - '1', static_cast<uint32_t>(currentPlayer));
-    if (recorded) currentPlayer = static_cast<int32_t>(OtherColour(static_cast<uint32_t>(currentPlayer)));
+    if (recorded)
+      currentPlayer = static_cast<int32_t>(OtherColour(static_cast<uint32_t>(currentPlayer)));
     return recorded;
   }
   // A later game without moves (undo from an empty board leaves one) is skipped; when no later

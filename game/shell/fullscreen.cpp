@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "shell/app_state.h"
 #include "render/layout.h"
+#include "shell/app_state.h"
 
 namespace tavik {
 

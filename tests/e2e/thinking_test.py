@@ -1,5 +1,6 @@
 """The thinking mark under Xvfb: while the computer's move takes longer than half a second, its
-disc pulses above the board's middle column; Escape stops the search and the mark goes."""
+disc pulses above the board's middle column (it swings in width from frame to frame); Escape
+stops the search and the mark goes."""
 
 import math
 import sys
@@ -42,6 +43,14 @@ class ThinkingMarkTest(unittest.TestCase):
             self.game.kill()
         self.game.communicate(timeout=10)
 
+    def mark_width(self, screen):
+        """The width of the mark's disc on the row through its centre, in pixels."""
+        x, y = self.mark
+        width = 0
+        for dx in range(-120, 121):
+            width += screen.at(x + dx, y) == YELLOW
+        return width
+
     def wait_until(self, check, timeout=10):
         deadline = time.monotonic() + timeout
         while True:
@@ -58,6 +67,16 @@ class ThinkingMarkTest(unittest.TestCase):
         screen = self.wait_until(lambda s: s.at(*self.mark) == YELLOW)
         self.assertEqual(screen.at(*self.mark), YELLOW, "the computer's disc shows it thinks")
         self.assertGreaterEqual(time.monotonic() - started, 0.5)
+        # It pulses: its width swings between 60 % and 100 % of a cell once a second, so frames
+        # taken over more than a second find it both narrow and wide.
+        widths = []
+        for _ in range(12):
+            widths.append(self.mark_width(self.x.screenshot()))
+            time.sleep(0.13)
+        widths = [w for w in widths if w > 0]
+        self.assertGreaterEqual(len(widths), 6, "the mark stayed while the computer thinks")
+        self.assertGreater(max(widths) - min(widths), 0.2 * max(widths),
+                           f"the mark does not pulse: widths {widths}")
         self.x.run("xdotool", "key", "Escape")
         screen = self.wait_until(lambda s: s.at(*self.mark) == BLACK, timeout=5)
         self.assertEqual(screen.at(*self.mark), BLACK, "the mark went with the search")

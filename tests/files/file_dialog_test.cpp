@@ -16,9 +16,9 @@
 #include "files/game_dialogs.h"
 #include "files/path_prompt.h"
 #include "model/game.h"
-#include "shell/app_state.h"
 #include "model/game_record.h"
 #include "model/user_events.h"
+#include "shell/app_state.h"
 
 namespace tavik {
 namespace {

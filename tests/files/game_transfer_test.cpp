@@ -12,8 +12,8 @@
 #include "files/game_dialogs.h"
 #include "help/desktop_commands.h"
 #include "model/game.h"
-#include "shell/app_state.h"
 #include "model/game_record.h"
+#include "shell/app_state.h"
 
 namespace tavik {
 namespace {

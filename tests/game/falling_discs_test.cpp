@@ -10,10 +10,10 @@
 
 #include "model/game.h"
 #include "model/game_record.h"
-#include "shell/ticks.h"
 #include "render/layout.h"
 #include "render_fixture.h"
 #include "shell/main_loop.h"
+#include "shell/ticks.h"
 
 namespace tavik {
 namespace {
@@ -105,7 +105,8 @@ TEST_F(FallingDiscsTest, DiscsLandAtTheTimesOfTheFreeFall) {
 }
 
 TEST_F(FallingDiscsTest, ClearedBoardFallsOutRowByRow) {
-  ASSERT_TRUE(game.gameRecord.ReplayMoveString("467542311242375735765675733135661624214421"));  // a draw
+  ASSERT_TRUE(
+      game.gameRecord.ReplayMoveString("467542311242375735765675733135661624214421"));  // a draw
   ASSERT_TRUE(game.gameRecord.gameOver);
   ASSERT_FALSE(game.gameRecord.won);
   const uint64_t landedBefore = game.DiscsLanded();

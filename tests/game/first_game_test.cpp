@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/game_record.h"
 #include "model/game.h"
+#include "model/game_record.h"
 #include "play_fixture.h"
 
 namespace tavik {

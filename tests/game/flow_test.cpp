@@ -280,7 +280,8 @@ TEST_F(FlowTest, ResultOfAGamePutOnTheBoardFollowsWhoMadeTheFour) {
        },
        GameOver},
       // Between two people every four is a person's.
-      {"load between two people", TwoPlayers, false, [] { game.LoadMoveString(kYellowWon); }, YouWin},
+      {"load between two people", TwoPlayers, false, [] { game.LoadMoveString(kYellowWon); },
+       YouWin},
       // Redo plays the person's winning move again.
       {"redo", VersusComputer, false,
        [] {

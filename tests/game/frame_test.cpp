@@ -3,10 +3,10 @@
 #include "render/frame.h"
 
 #include "bridge/engine_library.h"
-#include "shell/ticks.h"
 #include "model/game.h"
 #include "render_fixture.h"
 #include "shell/main_loop.h"
+#include "shell/ticks.h"
 
 void PrintTo(const SDL_Color& c, std::ostream* os) {
   *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
@@ -45,7 +45,7 @@ TEST_F(FrameTest, EmptyBoard) {
   EXPECT_COLOUR(At(421, 138), kBlue);           // face corner
   EXPECT_COLOUR(At(420 + 500, 1070), kBlue);    // base strip
   EXPECT_COLOUR(At(420 + 1079, 1070), kBlack);  // the strip is one pixel narrower
-  EXPECT_FALSE(DrawWhenNeeded());                    // nothing changed since
+  EXPECT_FALSE(DrawWhenNeeded());               // nothing changed since
 }
 
 TEST_F(FrameTest, DiscsShowInTheirCellsAndColours) {

@@ -147,10 +147,12 @@ TEST_F(GameTest, KeptAnswerIsPlayedOnlyForTheRequestStillCurrent) {
       {"stop thinking", [](Game& g) { StopEngineCommand(g); }, false},
       {"the same moves loaded", [](Game& g) { g.LoadMoveString(std::string(g.gameRecord.moves)); },
        false},
-      {"a move taken back and played again", [](Game& g) {
+      {"a move taken back and played again",
+       [](Game& g) {
          g.UndoCommand();
          g.RedoCommand();
-       }, false},
+       },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

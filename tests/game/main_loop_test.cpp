@@ -9,9 +9,9 @@
 #include "model/game.h"
 #include "model/game_record.h"
 #include "model/redraw.h"
-#include "shell/ticks.h"
 #include "play_fixture.h"
 #include "render/layout.h"
+#include "shell/ticks.h"
 
 namespace tavik {
 namespace {

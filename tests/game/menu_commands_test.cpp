@@ -57,14 +57,12 @@ class MenuCommandsTest : public PlayFixture {
   // column, which may be any of equal ones, counts as "?".
   static GameState State(bool computerMoved = false) {
     EXPECT_TRUE(PlayUntil(
-        [] { return !EngineBusy() && game.pendingDrops.empty() && !game.gameRecord.clearing; }, 20000));
+        [] { return !EngineBusy() && game.pendingDrops.empty() && !game.gameRecord.clearing; },
+        20000));
     char* clipboard = SDL_GetClipboardText();
-    GameState state{game.gameRecord.moves,
-                    game.gameRecord.redoLine,
-                    game.gameRecord.mode,
-                    game.gameRecord.showHints.load(),
-                    game.currentLevel,
-                    game.humanSide,
+    GameState state{game.gameRecord.moves,     game.gameRecord.redoLine,
+                    game.gameRecord.mode,      game.gameRecord.showHints.load(),
+                    game.currentLevel,         game.humanSide,
                     clipboard ? clipboard : ""};
     SDL_free(clipboard);
     if (computerMoved && !state.moves.empty()) state.moves.back() = '?';

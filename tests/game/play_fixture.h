@@ -12,10 +12,10 @@
 #include "input/mouse_commands.h"
 #include "model/game.h"
 #include "model/game_record.h"
-#include "shell/ticks.h"
 #include "model/user_events.h"
 #include "render_fixture.h"
 #include "shell/main_loop.h"
+#include "shell/ticks.h"
 
 namespace tavik {
 

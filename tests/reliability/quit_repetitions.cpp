@@ -25,12 +25,12 @@
 #include "bridge/engine_requests.h"
 #include "model/game.h"
 #include "model/game_record.h"
-#include "shell/ticks.h"
 #include "model/user_events.h"
 #include "render/frame.h"
 #include "render/layout.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
+#include "shell/ticks.h"
 #include "tests/choice/long_search_position.h"
 
 namespace {

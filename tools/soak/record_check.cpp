@@ -6,8 +6,8 @@
 
 #include "model/game.h"
 #include "model/game_record.h"
-#include "shell/app_state.h"
 #include "reference_game.h"
+#include "shell/app_state.h"
 
 namespace reliability {
 
