@@ -67,16 +67,17 @@ class ThinkingMarkTest(unittest.TestCase):
         screen = self.wait_until(lambda s: s.at(*self.mark) == YELLOW)
         self.assertEqual(screen.at(*self.mark), YELLOW, "the computer's disc shows it thinks")
         self.assertGreaterEqual(time.monotonic() - started, 0.5)
-        # It pulses: its width swings between 60 % and 100 % of a cell once a second, so frames
-        # taken over more than a second find it both narrow and wide.
+        # It pulses: its width swings between 60 % and 100 % of its size once a second, frame by
+        # frame, so frames taken over more than a second find many widths (not the two or three
+        # of a mark drawn only when something else asks for a frame).
         widths = []
-        for _ in range(12):
+        for _ in range(16):
             widths.append(self.mark_width(self.x.screenshot()))
-            time.sleep(0.13)
+            time.sleep(0.11)
         widths = [w for w in widths if w > 0]
-        self.assertGreaterEqual(len(widths), 6, "the mark stayed while the computer thinks")
-        self.assertGreater(max(widths) - min(widths), 0.2 * max(widths),
-                           f"the mark does not pulse: widths {widths}")
+        self.assertGreaterEqual(len(widths), 8, "the mark stayed while the computer thinks")
+        self.assertGreaterEqual(len({w // 4 for w in widths}), 5,
+                                f"the mark does not pulse: widths {widths}")
         self.x.run("xdotool", "key", "Escape")
         screen = self.wait_until(lambda s: s.at(*self.mark) == BLACK, timeout=5)
         self.assertEqual(screen.at(*self.mark), BLACK, "the mark went with the search")
