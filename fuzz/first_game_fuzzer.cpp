@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reference.moves() != r.moves) Fault(std::string("set up \"") + r.moves + "\"", argument);
   if (r.mode != tavik::TwoPlayers) Fault("not a game between two people", argument);
   if (!r.earlierGames.empty() || !r.laterGames.empty()) Fault("games set aside", argument);
-  if (tavik::IdleTimerRunning()) Fault("the idle timer runs", argument);
+  if (tavik::game.IdleTimerRunning()) Fault("the idle timer runs", argument);
   const std::string problem = reliability::RecordProblem();
   if (!problem.empty()) Fault(problem, argument);
   return 0;
