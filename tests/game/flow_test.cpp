@@ -70,7 +70,8 @@ TEST_F(FlowTest, PersonsKeyDropIsAnsweredByTheEngineForTheOtherColour) {
 TEST_F(FlowTest, AnswerForAPositionUndoneMeanwhileIsDiscarded) {
   game.LoadMoveString(kBeforeThreat);
   Tap(SDLK_1);
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(5); }));  // the landing asked the engine
+  HandleEvents();
+  ASSERT_TRUE(LandWithoutEvents(5));  // the landing asked the engine
   // Wait for the answer without handling it, then undo before it is handled.
   SDL_Event answer{};
   uint32_t type = UserEvents().game;
@@ -316,7 +317,8 @@ TEST_F(FlowTest, ResultOfAGamePutOnTheBoardFollowsWhoMadeTheFour) {
 TEST_F(FlowTest, OpenMenuHoldsTheEnginesAnswerUntilItCloses) {
   game.LoadMoveString(kBeforeThreat);
   Tap(SDLK_1);
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(5); }));
+  HandleEvents();
+  ASSERT_TRUE(LandWithoutEvents(5));
   // The landing started the request; the menu opens before its answer can be handled.
   OpenMenu();
   HandleEvents();

@@ -75,6 +75,18 @@ class PlayFixture : public RenderFixture {
     return true;
   }
 
+  // Moves the game's clock on, handling no event, until the discs have landed and the record
+  // holds `moveCount` moves: what a landing brings (the engine's answer) stays queued.
+  static bool LandWithoutEvents(uint32_t moveCount, uint32_t timeoutMs = 5000) {
+    uint32_t start = SDL_GetTicks();
+    while (!DiscsSettled(moveCount)) {
+      if (SDL_GetTicks() - start > timeoutMs) return false;
+      AdvanceGame();
+      SDL_Delay(1);
+    }
+    return true;
+  }
+
   static void PlayFor(uint32_t milliseconds) {
     PlayUntil([] { return false; }, milliseconds);
   }
