@@ -29,9 +29,28 @@ void EraseAt(std::array<T, N>& items, int32_t& count, int32_t index) {
 
 }  // namespace
 
+int32_t ColumnScore(solver::Solver& solver, const solver::Board& board, int32_t column,
+                    solver::ScoreBounds known) {
+  if (board.IsWinningColumn(column - 1)) return solver::WinNowScore(board.Moves());
+  solver::Board next = board;
+  next.Play(column - 1);
+  // The opponent's score after the column.
+  solver::ScoreBounds after{-known.upper, -known.lower};
+  if (after.lower < 0 && after.upper > 0) {
+    // The class first: two null windows settle it, and the exact score is then searched on one
+    // side of zero only.
+    const int value = solver.Value(next);
+    if (value > 0) after.lower = std::max(after.lower, 1);
+    if (value < 0) after.upper = std::min(after.upper, -1);
+    if (value == 0) after = {0, 0};
+  }
+  return -solver.Score(next, after);
+}
+
 ColumnSolverPool::ColumnSolverPool(solver::TranspositionTable& table, const solver::Board& board,
-                                   const TColumnOrder& order, int32_t threads)
-    : table_(table), board_(board), queue_(order) {
+                                   const TColumnOrder& order, int32_t threads,
+                                   const TColumnTask& task)
+    : table_(table), board_(board), task_(task), queue_(order) {
   const int32_t count = std::min({threads, kMaxSolverThreads, order.count});
   std::lock_guard<std::mutex> lock(mutex_);
   for (int32_t i = 0; i < count; ++i) {
@@ -68,7 +87,8 @@ void ColumnSolverPool::Work(Worker& self) {
     enum { kSolved, kStopped, kNoMemory } outcome = kSolved;
     int32_t value = 0;
     try {
-      value = ColumnValue(solver, board_, column);
+      value = task_.exactScores ? ColumnScore(solver, board_, column, task_.known[column - 1])
+                                : ColumnValue(solver, board_, column);
     } catch (const solver::Aborted&) {
       outcome = kStopped;
     } catch (const std::bad_alloc&) {

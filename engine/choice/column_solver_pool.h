@@ -26,18 +26,31 @@ struct TColumnOrder {
   std::array<int32_t, kColumnCount> columns{};
 };
 
+// What the workers prove of a column: its value for the mover, or its exact score within the
+// bounds already known of it (the mover's score of playing each column, columns 1 to 7 at 0 to 6).
+struct TColumnTask {
+  bool exactScores = false;
+  std::array<solver::ScoreBounds, kColumnCount> known{};
+};
+
+// The mover's exact score of playing column (1 to 7, playable), within the bounds known of it.
+// A column whose class is not known has it proven first.
+int32_t ColumnScore(solver::Solver& solver, const solver::Board& board, int32_t column,
+                    solver::ScoreBounds known);
+
 class ColumnSolverPool {
  public:
   // Starts solving the columns (1 to 7, playable) in the given order on `threads` threads, at
   // most kMaxSolverThreads and one per column. Threads that cannot be started are done without.
   ColumnSolverPool(solver::TranspositionTable& table, const solver::Board& board,
-                   const TColumnOrder& order, int32_t threads);
+                   const TColumnOrder& order, int32_t threads, const TColumnTask& task = {});
   // Halts the workers and waits for them (each stops within a thousand nodes).
   ~ColumnSolverPool();
   ColumnSolverPool(const ColumnSolverPool&) = delete;
   ColumnSolverPool& operator=(const ColumnSolverPool&) = delete;
 
-  // Waits for the next proven column and its value for the mover (1 wins, 0 draws, -1 loses).
+  // Waits for the next proven column and its value for the mover (1 wins, 0 draws, -1 loses), or
+  // its exact score when the task asks for scores.
   // False when no more will come: every worker has ended (a solver failed for want of memory)
   // or `abort` was raised, which halts them all.
   bool NextProven(const std::atomic<bool>& abort, int32_t& column, int32_t& value);
@@ -61,6 +74,7 @@ class ColumnSolverPool {
 
   solver::TranspositionTable& table_;
   const solver::Board board_;
+  const TColumnTask task_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool halted_ = false;

@@ -22,10 +22,25 @@ namespace {
 // Centre first, the order of the reports when no solving is needed.
 constexpr int32_t kReportOrder[kColumnCount] = {4, 3, 5, 2, 6, 1, 7};
 
-// The position's outcome for the mover when stored knowledge has it: the transposition table's
-// entry for the position, or the result book's record of the position one stone before it, whose
-// class of that stone's column is this position's outcome for the other side; else kUnproven.
-int32_t KnownValue(const TChoicePosition& p) {
+// The best outcome among the classified columns; below kLoss when none is classified.
+int32_t BestClassified(const TMoveClasses& m) {
+  if (m.win != 0) return kWin;
+  if (m.draw != 0) return kDraw;
+  return m.lose != 0 ? kLoss : kLoss - 1;
+}
+
+// A cancel ends the request; the abort flag alone (a watchdog left it raised) ends the solving.
+bool Stopped(const TRequestContext& context) {
+  if (!context.Aborted()) return false;
+  context.ThrowIfCancelled();
+  return true;
+}
+
+TOpenColumnStats Stats;
+
+}  // namespace
+
+int32_t KnownPositionValue(const TChoicePosition& p) {
   const uint64_t mover = p.Mover();
   const uint64_t opponent = p.Opponent();
   int8_t depth = 0, value = 0;
@@ -54,22 +69,6 @@ int32_t KnownValue(const TChoicePosition& p) {
   return kUnproven;
 }
 
-// The best outcome among the classified columns; below kLoss when none is classified.
-int32_t BestClassified(const TMoveClasses& m) {
-  if (m.win != 0) return kWin;
-  if (m.draw != 0) return kDraw;
-  return m.lose != 0 ? kLoss : kLoss - 1;
-}
-
-// A cancel ends the request; the abort flag alone (a watchdog left it raised) ends the solving.
-bool Stopped(const TRequestContext& context) {
-  if (!context.Aborted()) return false;
-  context.ThrowIfCancelled();
-  return true;
-}
-
-// The open columns weakest first: the reverse of the solver's own move order. Refuting the weak
-// moves first fills the shared table with what the strong ones need, so the strong ones cost less.
 TColumnOrder SolvingOrder(solver::TranspositionTable& table, const solver::Board& board,
                           TColumnSet open) {
   int ordered[solver::kWidth];
@@ -80,10 +79,6 @@ TColumnOrder SolvingOrder(solver::TranspositionTable& table, const solver::Board
   }
   return order;
 }
-
-TOpenColumnStats Stats;
-
-}  // namespace
 
 TOpenColumnStats LastOpenColumnStats() {
   return Stats;
@@ -98,7 +93,7 @@ void SolveOpenColumns(const TRequestContext& context, const TChoicePosition& pos
   solver::TranspositionTable* const table = EngineSolverTable();
   if (table == nullptr) return;
   const solver::Board board = ToSolverBoard(position.first, position.second, position.moveCount);
-  const int32_t known = KnownValue(position);
+  const int32_t known = KnownPositionValue(position);
 
   // Records a proven column: stored, reported, and taken out of the open ones.
   const auto classify = [&](int32_t c, int32_t value) {

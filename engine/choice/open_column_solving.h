@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/choice/choice_position.h"
+#include "engine/choice/column_solver_pool.h"
 #include "engine/choice/move_classification.h"
 #include "engine/search/request_context.h"
 
@@ -18,6 +19,16 @@ namespace zentu {
 // columns left open.
 void SolveOpenColumns(const TRequestContext& context, const TChoicePosition& position,
                       TMoveClasses& m);
+
+// The position's outcome for the mover when stored knowledge has it: the transposition table's
+// entry for the position, or the result book's record of the position one stone before it, whose
+// class of that stone's column is this position's outcome for the other side; else kUnproven.
+int32_t KnownPositionValue(const TChoicePosition& position);
+
+// The open columns weakest first: the reverse of the solver's own move order. Refuting the weak
+// moves first fills the shared table with what the strong ones need, so the strong ones cost less.
+TColumnOrder SolvingOrder(solver::TranspositionTable& table, const solver::Board& board,
+                          TColumnSet open);
 
 // What the last SolveOpenColumns did: the columns the workers proved, the columns whose value
 // followed from the position's own known value (unsolved, or their solve halted), and the threads

@@ -1,19 +1,23 @@
-// The five exported functions: gate, parse, prune, hand over; no exception crosses the boundary.
+// The six exported functions: gate, parse, prune, hand over; no exception crosses the boundary.
 #include "engine/library/exports.h"
 
 #include <atomic>
 #include <cstdio>
 #include <exception>
 
+#include "engine/choice/column_scoring.h"
 #include "engine/choice/move_choice.h"
 #include "engine/library/request_gate.h"
 #include "engine/library/state.h"
 #include "engine/position/position.h"
 #include "engine/search/transposition_table.h"
+#include "engine/search/value_conventions.h"
 #include "engine/threats/line_tables.h"
 
 namespace zentu {
 namespace {
+
+static_assert(ZENTU_FULL_COLUMN_SCORE == kFullColumnScore);
 
 void WriteMessage(const char* message) {
   std::fprintf(stderr, "%s\n", message);
@@ -95,6 +99,24 @@ ZENTU_EXPORT int32_t Evaluate(const char* moves) {
       },
       [] {});
   return -1;
+}
+
+ZENTU_EXPORT int32_t ScoreColumns(const char* moves, int32_t* scores) {
+  if (scores == nullptr) return -1;
+  // Written only after the request has ended uncancelled, so that a cancel leaves nothing behind.
+  zentu::TColumnScores found{};
+  bool complete = false;
+  return zentu::RunRequest(
+      moves,
+      [&](zentu::ParsedPosition& p) {
+        const zentu::TChoicePosition position{p.first, p.second, p.heights, p.moveCount};
+        complete = zentu::ScoreColumnsFor(zentu::RequestContext(), position, found);
+        return complete ? 0 : -1;
+      },
+      [&] {
+        if (!complete) return;
+        for (size_t c = 0; c < found.size(); ++c) scores[c] = found[c];
+      });
 }
 
 ZENTU_EXPORT void RegisterEvaluationCallback(ZentuEvaluationCallback callback) {

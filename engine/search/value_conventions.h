@@ -2,6 +2,8 @@
 // - an outcome, for the player to move: 1 wins, 0 draws, -1 loses. The transposition table keeps
 //   it as a value with a kind that says which bound the value is;
 // - the solver's scores (solver/solver.h): positive when the mover wins, the larger the sooner;
+// - the exported scores: the solver's score of each column for the mover, kFullColumnScore when
+//   the column is full;
 // - the exported values: 1 the first player wins, -2 the second player wins, -1 a draw, 2 the
 //   column is full.
 #pragma once
@@ -23,6 +25,8 @@ inline constexpr int32_t kExportedFirstWins = 1;
 inline constexpr int32_t kExportedSecondWins = -2;
 inline constexpr int32_t kExportedDraw = -1;
 inline constexpr int32_t kExportedFull = 2;
+// The exported score of a full column: out of reach of every score (at most 21 either way).
+inline constexpr int32_t kFullColumnScore = 100;
 
 // The exported value of a move whose outcome for the mover of a position of moveCount stones is
 // outcome.

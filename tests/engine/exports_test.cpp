@@ -82,7 +82,7 @@ class Exports : public ::testing::Test {
 };
 Engine Exports::engine_;
 
-TEST_F(Exports, OnlyTheFiveFunctionsAreVisible) {
+TEST_F(Exports, OnlyTheExportsAreVisible) {
   FILE* pipe = popen("nm -D --defined-only '" ZENTU_LIBRARY_PATH "'", "r");
   ASSERT_NE(pipe, nullptr);
   std::set<std::string> symbols;
@@ -90,7 +90,7 @@ TEST_F(Exports, OnlyTheFiveFunctionsAreVisible) {
   while (std::fscanf(pipe, "%63s %7s %511s", address, type, name) == 3) symbols.insert(name);
   ASSERT_EQ(pclose(pipe), 0);
   EXPECT_EQ(symbols, (std::set<std::string>{"Cancel", "ChooseMove", "Evaluate", "IsBusy",
-                                            "RegisterEvaluationCallback"}));
+                                            "RegisterEvaluationCallback", "ScoreColumns"}));
 }
 
 TEST_F(Exports, RefusedMoveStringsReportNothing) {

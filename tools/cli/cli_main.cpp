@@ -1,5 +1,5 @@
 // zentu-cli: the engine from a terminal or a script. Loads libzentu.so from its own folder and
-// uses only its five exports, as the game does.
+// uses only its exports, as the game does.
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -20,11 +20,13 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInterrupted = 130;
+// What the engine writes for a full column.
+constexpr int32_t kFullColumnScore = 100;
 
 void PrintUsage(FILE* out) {
   std::fputs(
-      "usage: zentu-cli [--complete] choose|evaluate MOVES\n"
-      "       zentu-cli [--complete] batch choose|evaluate < LINES\n"
+      "usage: zentu-cli [--complete] choose|evaluate|scores MOVES\n"
+      "       zentu-cli [--complete] batch choose|evaluate|scores < LINES\n"
       "       zentu-cli --help\n"
       "\n"
       "Asks the Connect 4 engine (libzentu.so, beside this program) about a position.\n"
@@ -32,7 +34,9 @@ void PrintUsage(FILE* out) {
       "  choose MOVES     print the column the engine plays, 1 to 7 (-1: no move is left)\n"
       "  evaluate MOVES   print each column's value as soon as the engine knows it, then a\n"
       "                   line with the values of columns 1 to 7\n"
-      "  batch choose|evaluate\n"
+      "  scores MOVES     print the exact score of each column, columns 1 to 7, for the\n"
+      "                   player to move (x: the column is full)\n"
+      "  batch choose|evaluate|scores\n"
       "                   read one move string per line from standard input (anything after\n"
       "                   the first blank is ignored) and print the move string and its\n"
       "                   answer per line\n"
@@ -44,8 +48,13 @@ void PrintUsage(FILE* out) {
       "\"-\", \"\" or an empty line is the empty board, printed as \"-\".\n"
       "Values: 1 wins for the player who moved first, -2 wins for the player who moved\n"
       "second, -1 draws, 2 the column is full.\n"
+      "Scores: positive wins, 22 minus the number of stones the winner has played when the\n"
+      "game ends; 0 draws; negative loses, counted the same way for the opponent. A score s > 0\n"
+      "at ply p (stones on the board) wins with the mover's (22 - s - floor(p/2))th stone from\n"
+      "now; s < 0 loses to the opponent's (22 + s - ceil(p/2))th stone from now.\n"
       "Ctrl+C cancels the running request.\n"
-      "Exit status: 0 done; 1 a malformed move string or the engine failed; 2 wrong usage;\n"
+      "Exit status: 0 done; 1 a malformed move string or the engine failed (in a batch: on\n"
+      "some line, reported on standard error; the other lines are answered); 2 wrong usage;\n"
       "130 interrupted.\n",
       out);
 }
@@ -111,6 +120,22 @@ class Session {
     Values.printArrivals = false;
     Values.stopWhenKnown = false;
     return Request([&] { return engine_.ChooseMove(moves.c_str()); });
+  }
+
+  // The seven scores, "x" for a full column, as one line; empty when the engine gave none.
+  std::string Scores(const std::string& moves) {
+    std::array<int32_t, 7> scores{};
+    Values.printArrivals = false;
+    Values.stopWhenKnown = false;
+    if (Request([&] { return engine_.ScoreColumns(moves.c_str(), scores.data()); }) != 0) {
+      return {};
+    }
+    std::string line;
+    for (int32_t score : scores) {
+      if (!line.empty()) line += ' ';
+      line += score == kFullColumnScore ? "x" : std::to_string(score);
+    }
+    return line;
   }
 
   void Evaluate(const std::string& moves, bool printArrivals) {
@@ -179,7 +204,19 @@ int RunEvaluate(Session& session, const std::string& moves) {
   return kExitOk;
 }
 
-int RunBatch(Session& session, bool choose) {
+int RunScores(Session& session, const std::string& moves) {
+  if (!CheckMoves(moves, "")) return kExitFailure;
+  const std::string scores = session.Scores(moves);
+  if (RequestCanceller::Interrupted()) return Interrupted();
+  if (scores.empty()) {
+    std::fprintf(stderr, "zentu-cli: the engine gave no scores\n");
+    return kExitFailure;
+  }
+  std::printf("%s\n", scores.c_str());
+  return kExitOk;
+}
+
+int RunBatch(Session& session, const std::string& request) {
   int status = kExitOk;
   std::string line;
   for (int lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
@@ -192,8 +229,15 @@ int RunBatch(Session& session, bool choose) {
       continue;
     }
     std::string answer;
-    if (choose) {
+    if (request == "choose") {
       answer = std::to_string(session.Choose(moves));
+    } else if (request == "scores") {
+      answer = session.Scores(moves);
+      if (answer.empty() && !RequestCanceller::Interrupted()) {
+        std::fprintf(stderr, "zentu-cli: line %d: the engine gave no scores\n", lineNumber);
+        status = kExitFailure;
+        continue;
+      }
     } else {
       session.Evaluate(moves, false);
       answer = ValueLine();
@@ -225,8 +269,10 @@ int Main(int argc, char** argv) {
   const std::string command = operands > 0 ? argv[i] : "";
   const std::string operand = operands > 1 ? argv[i + 1] : "";
   const bool batch = command == "batch";
-  const bool known = operand == "choose" || operand == "evaluate";
-  if (operands != 2 || (batch ? !known : command != "choose" && command != "evaluate")) {
+  const auto known = [](const std::string& request) {
+    return request == "choose" || request == "evaluate" || request == "scores";
+  };
+  if (operands != 2 || (batch ? !known(operand) : !known(command))) {
     PrintUsage(stderr);
     return kExitUsage;
   }
@@ -238,8 +284,9 @@ int Main(int argc, char** argv) {
   }
   RequestCanceller::InstallInterruptHandler();
   Session session(engine, complete);
-  if (batch) return RunBatch(session, operand == "choose");
+  if (batch) return RunBatch(session, operand);
   if (command == "choose") return RunChoose(session, MovesOf(operand));
+  if (command == "scores") return RunScores(session, MovesOf(operand));
   return RunEvaluate(session, MovesOf(operand));
 }
 

@@ -41,6 +41,7 @@ bool EngineLibrary::Load() {
   bind(RegisterEvaluationCallback, "RegisterEvaluationCallback");
   bind(Cancel, "Cancel");
   bind(ChooseMove, "ChooseMove");
+  bind(ScoreColumns, "ScoreColumns");
   return error_.empty();
 }
 

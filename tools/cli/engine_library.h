@@ -1,4 +1,4 @@
-// libzentu.so loaded at run time from the program's own folder, bound through its five exports.
+// libzentu.so loaded at run time from the program's own folder, bound through its six exports.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ class EngineLibrary {
   void (*RegisterEvaluationCallback)(EvaluationCallback callback) = nullptr;
   uint8_t (*Cancel)() = nullptr;
   int32_t (*ChooseMove)(const char* moves) = nullptr;
+  int32_t (*ScoreColumns)(const char* moves, int32_t* scores) = nullptr;
 
  private:
   void* handle_ = nullptr;

@@ -1,0 +1,159 @@
+// Exact scores of the columns: the score book, then the classes, then the solver.
+#include "engine/choice/column_scoring.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/books/score_book.h"
+#include "engine/choice/column_solver_pool.h"
+#include "engine/choice/move_classification.h"
+#include "engine/choice/open_column_solving.h"
+#include "engine/choice/usable_cpus.h"
+#include "engine/position/column_sets.h"
+#include "engine/search/engine_solver_table.h"
+#include "engine/search/solver/solver.h"
+#include "engine/search/solver_position.h"
+#include "engine/search/transposition_table.h"
+#include "engine/search/value_conventions.h"
+
+namespace zentu {
+
+namespace {
+
+// With this few empty cells every column solves in well under a millisecond: starting threads
+// would cost more than it saves.
+constexpr int32_t kSolveHereEmptyCells = 12;
+
+constexpr solver::ScoreBounds kUnknownScore{-solver::kNoBound, solver::kNoBound};
+
+TColumnScoreStats Stats;
+
+void NarrowUpper(solver::ScoreBounds& bounds, int upper) {
+  bounds.upper = std::min(bounds.upper, upper);
+}
+
+// Solves the open columns on the request's thread, in solving order.
+bool SolveHere(const TRequestContext& context, solver::TranspositionTable& table,
+               const solver::Board& board, const TColumnOrder& order, const TColumnTask& task,
+               TColumnScores& scores) {
+  solver::Solver solver(table);
+  solver.SetAbortFlag(context.abort);
+  try {
+    for (int32_t i = 0; i < order.count; ++i) {
+      const int32_t c = order.columns[i];
+      scores[c - 1] = ColumnScore(solver, board, c, task.known[c - 1]);
+    }
+  } catch (const solver::Aborted&) {
+    context.ThrowIfCancelled();
+    return false;
+  }
+  return true;
+}
+
+bool SolveOnWorkers(const TRequestContext& context, solver::TranspositionTable& table,
+                    const solver::Board& board, const TColumnOrder& order, const TColumnTask& task,
+                    TColumnScores& scores) {
+  ColumnSolverPool workers(table, board, order, UsableCpuCount(), task);
+  Stats.threads = workers.Threads();
+  for (int32_t left = order.count; left > 0; --left) {
+    int32_t c = 0, score = 0;
+    if (!workers.NextProven(*context.abort, c, score)) {
+      context.ThrowIfCancelled();
+      return false;
+    }
+    scores[c - 1] = score;
+  }
+  return true;
+}
+
+// What the scores prove goes into the transposition table, as a win/draw/loss solve would leave
+// it, so that later requests of any kind find the classes there.
+void StoreClasses(const TChoicePosition& position, const TColumnScores& scores) {
+  TMoveClasses m;
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    const int32_t score = scores[c - 1];
+    if (score == kFullColumnScore) continue;
+    const TChoicePosition after = position.After(c);
+    const int32_t outcome = OutcomeOfScore(score);
+    StoreSolvedPosition(after.first, after.second, after.moveCount, -outcome);
+    TColumnSet& set = outcome == kWin ? m.win : (outcome == kLoss ? m.lose : m.draw);
+    set |= ColumnBit(c);
+  }
+  StoreClassifiedPosition(position, m);
+}
+
+}  // namespace
+
+TColumnScoreStats LastColumnScoreStats() {
+  return Stats;
+}
+
+bool ScoreColumnsFor(const TRequestContext& context, const TChoicePosition& position,
+                     TColumnScores& scores) {
+  Stats = {};
+  TColumnScores found;
+  found.fill(kFullColumnScore);
+  const TColumnSet playable = PlayableColumns(position.heights);
+  const solver::Board board = ToSolverBoard(position.first, position.second, position.moveCount);
+
+  // Immediate wins and the score book.
+  TColumnSet open = 0;
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    if (!HasColumn(playable, c)) continue;
+    if (board.IsWinningColumn(c - 1)) {
+      found[c - 1] = solver::WinNowScore(board.Moves());
+    } else {
+      const TChoicePosition after = position.After(c);
+      const std::optional<int32_t> score = LookupScore(after.first, after.second, after.moveCount);
+      if (!score) {
+        open |= ColumnBit(c);
+        continue;
+      }
+      found[c - 1] = -*score;
+    }
+    ++Stats.known;
+  }
+
+  // The classes that cheap knowledge proves: a draw is a score of 0, a win or a loss halves the
+  // range to search. The position's own value or score bounds every column from above.
+  TColumnTask task{true, {}};
+  task.known.fill(kUnknownScore);
+  if (open != 0) {
+    const TMoveClasses m =
+        ClassifyMoves(position.first, position.second, position.heights, position.moveCount, open);
+    const int32_t own = KnownPositionValue(position);
+    const std::optional<int32_t> ownScore =
+        LookupScore(position.first, position.second, position.moveCount);
+    for (int32_t c = 1; c <= kColumnCount; ++c) {
+      if (!HasColumn(open, c)) continue;
+      solver::ScoreBounds& bounds = task.known[c - 1];
+      if (HasColumn(m.win, c)) bounds.lower = 1;
+      if (HasColumn(m.lose, c)) NarrowUpper(bounds, -1);
+      if (own == kLoss) NarrowUpper(bounds, -1);
+      if (own == kDraw) NarrowUpper(bounds, 0);
+      if (ownScore) NarrowUpper(bounds, *ownScore);
+      if (HasColumn(m.draw, c) || (bounds.lower == 0 && bounds.upper == 0)) {
+        found[c - 1] = 0;
+        open &= static_cast<TColumnSet>(~ColumnBit(c));
+        ++Stats.drawn;
+      }
+    }
+  }
+
+  if (open != 0) {
+    solver::TranspositionTable* const table = EngineSolverTable();
+    if (table == nullptr) return false;
+    const TColumnOrder order = SolvingOrder(*table, board, open);
+    Stats.solved = order.count;
+    const bool solved = kCellCount - position.moveCount <= kSolveHereEmptyCells
+                            ? SolveHere(context, *table, board, order, task, found)
+                            : SolveOnWorkers(context, *table, board, order, task, found);
+    if (!solved) return false;
+  }
+  context.ThrowIfCancelled();
+  StoreClasses(position, found);
+  scores = found;
+  return true;
+}
+
+}  // namespace zentu
