@@ -8,6 +8,20 @@
 
 namespace zentu {
 
+namespace {
+
+const TScoreBook* Replacement = nullptr;
+
+}  // namespace
+
+const TScoreBook& EngineScoreBook() {
+  return Replacement != nullptr ? *Replacement : ScoreBook;
+}
+
+void UseScoreBook(const TScoreBook* book) {
+  Replacement = book;
+}
+
 uint64_t ScoreBookKey(uint64_t first, uint64_t second) {
   return std::min(BookKey(first, second), BookKey(MirrorBoard(first), MirrorBoard(second)));
 }

@@ -43,6 +43,13 @@ using TScoreBook = std::array<TScorePly, kBookPlies>;
 // Built once when the library loads, over the book data assembled into it.
 extern const TScoreBook ScoreBook;
 
+// The book the engine's lookups use: ScoreBook, unless another was put in its place.
+const TScoreBook& EngineScoreBook();
+// Puts book (which must outlive its use) in place of ScoreBook for the engine's lookups; null
+// restores ScoreBook. For tools and tests that bring a book of their own; never while a request
+// runs.
+void UseScoreBook(const TScoreBook* book);
+
 // The key the score book files a position under: the smaller of its own and its mirror image's.
 uint64_t ScoreBookKey(uint64_t first, uint64_t second);
 
@@ -50,7 +57,7 @@ uint64_t ScoreBookKey(uint64_t first, uint64_t second);
 std::optional<int32_t> LookupScore(const TScoreBook& book, uint64_t first, uint64_t second,
                                    int32_t ply);
 inline std::optional<int32_t> LookupScore(uint64_t first, uint64_t second, int32_t ply) {
-  return LookupScore(ScoreBook, first, second, ply);
+  return LookupScore(EngineScoreBook(), first, second, ply);
 }
 
 // A directory over the contents of a score book file; an empty book when the data is empty or not

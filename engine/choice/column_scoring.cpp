@@ -82,7 +82,50 @@ void StoreClasses(const TChoicePosition& position, const TColumnScores& scores) 
   StoreClassifiedPosition(position, m);
 }
 
+// Full columns, immediate wins and the score book's scores, written into scores; the playable
+// columns none of them gives.
+TColumnSet ScoresWithoutSearch(const TChoicePosition& position, const solver::Board& board,
+                               TColumnScores& scores) {
+  TColumnSet open = 0;
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    if (position.heights[c - 1] == kRowCount) {
+      scores[c - 1] = kFullColumnScore;
+      continue;
+    }
+    if (board.IsWinningColumn(c - 1)) {
+      scores[c - 1] = solver::WinNowScore(board.Moves());
+      continue;
+    }
+    const TChoicePosition after = position.After(c);
+    if (const std::optional<int32_t> score =
+            LookupScore(after.first, after.second, after.moveCount)) {
+      scores[c - 1] = -*score;
+    } else {
+      open |= ColumnBit(c);
+    }
+  }
+  return open;
+}
+
 }  // namespace
+
+bool BookColumnScores(const TChoicePosition& position, TColumnScores& scores) {
+  const solver::Board board = ToSolverBoard(position.first, position.second, position.moveCount);
+  return ScoresWithoutSearch(position, board, scores) == 0;
+}
+
+TColumnSet BestScoredColumns(const TColumnScores& scores) {
+  TColumnSet best = 0;
+  int32_t bestScore = -kFullColumnScore;
+  for (int32_t c = 1; c <= kColumnCount; ++c) {
+    const int32_t score = scores[c - 1];
+    if (score == kFullColumnScore || score < bestScore) continue;
+    if (score > bestScore) best = 0;
+    bestScore = score;
+    best |= ColumnBit(c);
+  }
+  return best;
+}
 
 TColumnScoreStats LastColumnScoreStats() {
   return Stats;
@@ -91,28 +134,13 @@ TColumnScoreStats LastColumnScoreStats() {
 bool ScoreColumnsFor(const TRequestContext& context, const TChoicePosition& position,
                      TColumnScores& scores) {
   Stats = {};
-  TColumnScores found;
-  found.fill(kFullColumnScore);
+  TColumnScores found{};
   const TColumnSet playable = PlayableColumns(position.heights);
   const solver::Board board = ToSolverBoard(position.first, position.second, position.moveCount);
 
   // Immediate wins and the score book.
-  TColumnSet open = 0;
-  for (int32_t c = 1; c <= kColumnCount; ++c) {
-    if (!HasColumn(playable, c)) continue;
-    if (board.IsWinningColumn(c - 1)) {
-      found[c - 1] = solver::WinNowScore(board.Moves());
-    } else {
-      const TChoicePosition after = position.After(c);
-      const std::optional<int32_t> score = LookupScore(after.first, after.second, after.moveCount);
-      if (!score) {
-        open |= ColumnBit(c);
-        continue;
-      }
-      found[c - 1] = -*score;
-    }
-    ++Stats.known;
-  }
+  TColumnSet open = ScoresWithoutSearch(position, board, found);
+  Stats.known = CountColumns[playable] - CountColumns[open];
 
   // The classes that cheap knowledge proves: a draw is a score of 0, a win or a loss halves the
   // range to search. The position's own value or score bounds every column from above.

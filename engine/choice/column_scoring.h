@@ -14,6 +14,13 @@ namespace zentu {
 // Each column's score for the mover, columns 1 to 7 at 0 to 6; kFullColumnScore for a full one.
 using TColumnScores = std::array<int32_t, kColumnCount>;
 
+// The scores that need no search: full columns, immediate wins and the score book's scores of the
+// positions after each column (the rest left as they were). True when every column is known.
+bool BookColumnScores(const TChoicePosition& position, TColumnScores& scores);
+
+// The columns of the best score; none when no column is playable.
+TColumnSet BestScoredColumns(const TColumnScores& scores);
+
 // Fills scores once every column is known, and only then. A cancel raises SearchAborted; false
 // (scores untouched) when the solver's table cannot be had or the abort flag alone stopped the
 // solving.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/books/book_lookup.h"
+#include "engine/choice/column_scoring.h"
 #include "engine/choice/deepening.h"
 #include "engine/choice/move_choice.h"
 #include "engine/choice/move_classification.h"
@@ -11,6 +12,7 @@
 #include "engine/choice/watchdog.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/root_classification.h"
+#include "engine/search/value_conventions.h"
 #include "engine/threats/threat_tests.h"
 
 namespace zentu {
@@ -148,6 +150,23 @@ int32_t ChooseMoveFor(const TRequestContext& context, uint64_t first, uint64_t s
     }
   }
   if (book != 0) return RandomColumnFrom(context, book);
+
+  // Deeper than the move books the score book may hold every column: the best score is the move,
+  // and the usual rules choose among equal ones.
+  if (TColumnScores scores; classified == playable && BookColumnScores(p, scores)) {
+    const TColumnSet best = BestScoredColumns(scores);
+    if (CountColumns[best] <= 1) return best != 0 ? SingleColumn[best] : -1;
+    int32_t some = 1;
+    while (!HasColumn(best, some)) ++some;
+    const int32_t outcome = OutcomeOfScore(scores[some - 1]);
+    request.depthLimit = kKnownOutcomeDepthLimit;
+    request.candidates = best;
+    request.knownWins = outcome == kWin ? best : 0;
+    request.winningMode = outcome == kWin;
+    request.drawingMode = outcome == kDraw;
+    request.losingMode = outcome == kLoss;
+    return RunSearch(context, request);
+  }
 
   // Nothing stored settles the open columns: solve them, then choose among the best class.
   if (classified != playable) {

@@ -1,7 +1,10 @@
 // Move classification from the table, the result book and the immediate threats.
 #include "engine/choice/move_classification.h"
 
+#include <optional>
+
 #include "engine/books/book_lookup.h"
+#include "engine/books/score_book.h"
 #include "engine/position/column_sets.h"
 #include "engine/position/position.h"
 #include "engine/search/transposition_table.h"
@@ -27,7 +30,7 @@ TChild PlayForMover(uint64_t first, uint64_t second, const THeights& heights, in
   return child;
 }
 
-// The mover's columns of a result-book record that is known from the opponent's side: after each
+// The mover's columns of a book record that is known from the opponent's side: after each
 // column the opponent moves, so its winning columns make the column lose, and so on.
 enum class TLookAhead { kLose, kDraw, kWin, kNothing, kOpen };
 
@@ -38,6 +41,11 @@ TLookAhead LookAheadInBook(const TChild& child, int32_t childMoveCount) {
     if (draw != 0) return TLookAhead::kDraw;
     if (lose != 0) return TLookAhead::kWin;
     return TLookAhead::kNothing;
+  }
+  // Deeper than the result book, the score book: the child's score is the opponent's.
+  if (const std::optional<int32_t> score = LookupScore(child.first, child.second, childMoveCount)) {
+    if (*score > 0) return TLookAhead::kLose;
+    return *score == 0 ? TLookAhead::kDraw : TLookAhead::kWin;
   }
   if (LostByBookReply(child.first, child.second, child.heights, childMoveCount)) {
     return TLookAhead::kWin;

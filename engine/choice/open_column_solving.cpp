@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/books/book_lookup.h"
+#include "engine/books/score_book.h"
 #include "engine/choice/column_solver_pool.h"
 #include "engine/choice/usable_cpus.h"
 #include "engine/position/column_sets.h"
@@ -49,6 +50,9 @@ int32_t KnownPositionValue(const TChoicePosition& p) {
                          kind, value)) {
     const int32_t outcome = ProvenOutcome(kind, value, depth, p.moveCount);
     if (outcome != kUnproven) return outcome;
+  }
+  if (const std::optional<int32_t> score = LookupScore(p.first, p.second, p.moveCount)) {
+    return OutcomeOfScore(*score);
   }
   uint64_t first = p.first;
   uint64_t second = p.second;

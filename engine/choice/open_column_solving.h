@@ -21,8 +21,9 @@ void SolveOpenColumns(const TRequestContext& context, const TChoicePosition& pos
                       TMoveClasses& m);
 
 // The position's outcome for the mover when stored knowledge has it: the transposition table's
-// entry for the position, or the result book's record of the position one stone before it, whose
-// class of that stone's column is this position's outcome for the other side; else kUnproven.
+// entry for the position, its score in the score book, or the result book's record of the position
+// one stone before it, whose class of that stone's column is this position's outcome for the other
+// side; else kUnproven.
 int32_t KnownPositionValue(const TChoicePosition& position);
 
 // The open columns weakest first: the reverse of the solver's own move order. Refuting the weak
