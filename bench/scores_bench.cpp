@@ -2,7 +2,8 @@
 // answer: against the scores of a truth file, or, for random positions, against an independent
 // exact solve of each column on this thread (the solver alone, with a table of its own, no
 // bounds and no books). Prints the median and the 95th percentile of the time per request for
-// each ply bucket.
+// each ply bucket: wall-clock, and the processor time of the whole process (the request and its
+// solver threads), which tells the work apart from waiting for a core on a busy machine.
 //
 //   scores_bench [--threads N] [--limit-s S] [--per-ply] FILE...
 //   scores_bench [--threads N] [--limit-s S] [--per-ply] --random N --seed S
@@ -68,8 +69,16 @@ struct Position {
 struct Result {
   int ply;
   double seconds;
+  double cpuSeconds;
   bool finished;
 };
+
+// The processor time of the whole process: the request and its solver threads.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 struct Bucket {
   const char* name;
@@ -183,16 +192,18 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 void PrintRow(const char* name, const std::vector<Result>& results, int lowest, int highest) {
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   int unfinished = 0;
   for (const Result& r : results) {
     if (r.ply < lowest || r.ply > highest) continue;
     ms.push_back(r.seconds * 1e3);
+    cpu.push_back(r.cpuSeconds * 1e3);
     if (!r.finished) ++unfinished;
   }
   if (ms.empty()) return;
-  std::printf("%-8s %9zu %10d %11.1f %11.1f %11.1f\n", name, ms.size(), unfinished,
-              Percentile(ms, 0.5), Percentile(ms, 0.95), Percentile(ms, 1.0));
+  std::printf("%-8s %9zu %10d %11.1f %11.1f %11.1f %11.1f %11.1f\n", name, ms.size(), unfinished,
+              Percentile(ms, 0.5), Percentile(ms, 0.95), Percentile(ms, 1.0), Percentile(cpu, 0.5),
+              Percentile(cpu, 0.95));
 }
 
 // Keeps the process, and the threads it starts, on the first `count` CPUs it may use.
@@ -254,6 +265,7 @@ int Run(const Options& options) {
   int wrong = 0;
   for (const Position& p : positions) {
     Scores scores{};
+    const double cpuStart = ProcessCpuSeconds();
     const Clock::time_point start = Clock::now();
     std::future<int32_t> answer = std::async(
         std::launch::async, [&] { return scoreColumns(p.moves.c_str(), scores.data()); });
@@ -262,8 +274,9 @@ int Run(const Options& options) {
     if (!finished) cancel();
     const int32_t status = answer.get();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const int ply = static_cast<int>(p.moves.size());
-    results.push_back({ply, finished ? seconds : options.limitSeconds, finished});
+    results.push_back({ply, finished ? seconds : options.limitSeconds, cpuSeconds, finished});
     if (!finished) continue;
     if (status != 0) {
       std::printf("FAILED %s: ScoreColumns returned %d\n", p.moves.c_str(), status);
@@ -283,8 +296,8 @@ int Run(const Options& options) {
     }
   }
 
-  std::printf("%-8s %9s %10s %11s %11s %11s\n", "plies", "positions", "unfinished", "median ms",
-              "p95 ms", "max ms");
+  std::printf("%-8s %9s %10s %11s %11s %11s %11s %11s\n", "plies", "positions", "unfinished",
+              "median ms", "p95 ms", "max ms", "cpu med ms", "cpu p95 ms");
   for (const Bucket& b : kBuckets) PrintRow(b.name, results, b.lowest, b.highest);
   if (options.perPly) {
     for (int ply = 0; ply <= 41; ++ply) {

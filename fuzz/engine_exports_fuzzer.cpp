@@ -1,7 +1,8 @@
-// Fuzzes the engine library's five exports through the real libzentu.so, as the game loads it:
-// arbitrary bytes as move strings for ChooseMove and Evaluate, while a second thread calls
-// Cancel at a moment the input chooses, or starts a competing request. Every answer must be
-// in range, every reported value one of the four, and the engine idle and usable afterwards.
+// Fuzzes the engine library's exports through the real libzentu.so, as the game loads it:
+// arbitrary bytes as move strings for ChooseMove, Evaluate and ScoreColumns, while a second thread
+// calls Cancel at a moment the input chooses, or starts a competing request. Every answer must be
+// in range, every reported value one of the four, a failed ScoreColumns must write nothing, and
+// the engine must be idle and usable afterwards.
 //
 // Input: byte 0 the request and what the other thread does, byte 1 its delay, the rest the
 // move string (up to the first zero byte, as a C string ends).
@@ -27,6 +28,7 @@ struct Exports {
   void (*registerCallback)(void (*)(int32_t, int32_t));
   uint8_t (*cancel)();
   int32_t (*chooseMove)(const char*);
+  int32_t (*scoreColumns)(const char*, int32_t*);
 };
 Exports zentu;
 
@@ -152,6 +154,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       Bind<decltype(zentu.registerCallback)>(library, "RegisterEvaluationCallback");
   zentu.cancel = Bind<decltype(zentu.cancel)>(library, "Cancel");
   zentu.chooseMove = Bind<decltype(zentu.chooseMove)>(library, "ChooseMove");
+  zentu.scoreColumns = Bind<decltype(zentu.scoreColumns)>(library, "ScoreColumns");
   interferer = new Interferer;  // lives until the process ends
   return 0;
 }
@@ -181,7 +184,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   competing = kind == Interferer::kCompete;
   interferer->Begin(kind, delay);
   int32_t answer;
-  if (mode & 1) {
+  if (mode & 0x20) {
+    // Never a score: shows what was not written.
+    constexpr int32_t kUntouched = 12345;
+    int32_t scores[7] = {kUntouched, kUntouched, kUntouched, kUntouched,
+                         kUntouched, kUntouched, kUntouched};
+    answer = zentu.scoreColumns(currentMoves.c_str(), scores);
+    if (answer != 0 && answer != -1) Fault("ScoreColumns answered", currentMoves, answer);
+    if (answer == 0 && !currentAccepted) {
+      Fault("ScoreColumns answered a refused string", currentMoves, answer);
+    }
+    for (int c = 0; c < 7; ++c) {
+      if (answer == -1 && scores[c] != kUntouched) {
+        Fault("a failed ScoreColumns wrote a score", currentMoves, scores[c]);
+      }
+      if (answer != 0) continue;
+      const bool full = currentGame.Height(c) == 6;
+      if (full != (scores[c] == 100) || (!full && (scores[c] < -21 || scores[c] > 21))) {
+        Fault("ScoreColumns wrote a score out of range", currentMoves, scores[c]);
+      }
+    }
+  } else if (mode & 1) {
     answer = zentu.evaluate(currentMoves.c_str());
     if (answer != -1) Fault("Evaluate did not return -1", currentMoves, answer);
   } else {
