@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/library/exports.h"
+#include "tests/choice/long_search_position.h"
 #include "tests/engine/test_positions.h"
 
 namespace {
@@ -28,9 +29,9 @@ constexpr int32_t kUntouched = 12345;
 constexpr Scores kUntouchedScores = {kUntouched, kUntouched, kUntouched, kUntouched,
                                      kUntouched, kUntouched, kUntouched};
 
-// Off every book, and its scores take the solver seconds: a request that is still running when
-// the test cancels it.
-constexpr const char* kSlowScoresPosition = "";
+// Its scores take the solver seconds (about 6 s of processor time): a request that is still
+// running when the test cancels it. Off the books to ply 10, the positions after its columns too.
+constexpr const char* kSlowScoresPosition = kSlowChoicePosition;
 
 struct Engine {
   void* handle = nullptr;
