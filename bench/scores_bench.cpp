@@ -8,11 +8,15 @@
 //   scores_bench [--threads N] [--limit-s S] [--per-ply] FILE...
 //   scores_bench [--threads N] [--limit-s S] [--per-ply] --random N --seed S
 //                [--min-ply P] [--max-ply P]
+//   scores_bench [--threads N] [--limit-s S] [--per-ply] --games N --seed S
+//                [--min-ply P] [--max-ply P]
 //
 // A FILE holds lines "MOVES s1 ... s7" (x for a full column), as scores-8-16.txt. --random draws N
 // positions of every ply from --min-ply to --max-ply (0 to 41), each by random moves from the
-// empty board, none already won. --threads keeps the process on that many CPUs (the engine
-// solves on as many threads as it may use CPUs). --limit-s cancels a request after S seconds
+// empty board, none already won. --games plays N games of random moves and asks for every position
+// of each from --min-ply to --max-ply in play order, as the game's hints would (one game's
+// positions share much of the solver's table). --threads keeps the process on that many CPUs (the
+// engine solves on as many threads as it may use CPUs). --limit-s cancels a request after S seconds
 // (default 30): it counts as unfinished, with S as its time, and is not checked. The engine is
 // loaded once, and its tables stay warm from one request to the next, as in a game.
 #include <dlfcn.h>
@@ -47,6 +51,8 @@ using Scores = std::array<int32_t, 7>;
 constexpr const char* kUsage =
     "usage: scores_bench [--threads N] [--limit-s S] [--per-ply] FILE...\n"
     "       scores_bench [--threads N] [--limit-s S] [--per-ply] --random N --seed S\n"
+    "                    [--min-ply P] [--max-ply P]\n"
+    "       scores_bench [--threads N] [--limit-s S] [--per-ply] --games N --seed S\n"
     "                    [--min-ply P] [--max-ply P]\n";
 
 struct Options {
@@ -54,6 +60,7 @@ struct Options {
   double limitSeconds = 30;
   bool perPly = false;
   int random = 0;
+  int games = 0;
   uint64_t seed = 1;
   int minPly = 0;
   int maxPly = 41;
@@ -105,6 +112,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.limitSeconds = std::atof(v);
     } else if (arg == "--random") {
       options.random = std::atoi(v);
+    } else if (arg == "--games") {
+      options.games = std::atoi(v);
     } else if (arg == "--seed") {
       options.seed = std::strtoull(v, nullptr, 10);
     } else if (arg == "--min-ply") {
@@ -115,8 +124,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return (options.random > 0) != !options.files.empty() && options.minPly >= 0 &&
-         options.maxPly <= 41 && options.minPly <= options.maxPly && options.limitSeconds > 0;
+  const int sources = (options.random > 0) + (options.games > 0) + !options.files.empty();
+  return sources == 1 && options.minPly >= 0 && options.maxPly <= 41 &&
+         options.minPly <= options.maxPly && options.limitSeconds > 0;
 }
 
 bool ReadTruthFile(const char* path, std::vector<Position>& positions) {
@@ -243,6 +253,13 @@ int Run(const Options& options) {
   std::mt19937_64 random(options.seed);
   for (int ply = options.minPly; ply <= options.maxPly; ++ply) {
     for (int i = 0; i < options.random; ++i) positions.push_back({RandomPosition(random, ply)});
+  }
+  for (int i = 0; i < options.games; ++i) {
+    // A game of --max-ply moves in which nobody made four, asked position by position.
+    const std::string game = RandomPosition(random, options.maxPly);
+    for (int ply = options.minPly; ply <= options.maxPly; ++ply) {
+      positions.push_back({game.substr(0, static_cast<size_t>(ply))});
+    }
   }
 
   const std::string path = LibraryPath();
