@@ -28,7 +28,12 @@ bool IsMoveString(std::string_view text) {
 
 void PasteMoveString() {
   std::string text = ReadClipboardText();
-  if (IsMoveString(text)) game.LoadMoveString(text);
+  if (IsMoveString(text)) {
+    game.LoadMoveString(text);
+    return;
+  }
+  game.Beep();
+  game.ShowNote(text.empty() ? "The clipboard is empty" : "The clipboard holds no moves");
 }
 
 }  // namespace tavik

@@ -17,7 +17,7 @@ std::string ReadClipboardText();
 bool IsMoveString(std::string_view text);
 
 // Loads the clipboard's text as the game when it is a move string; anything else (nothing, a
-// space, a line end, a letter) changes nothing.
+// space, a line end, a letter) changes nothing but a beep and a note on the status line.
 void PasteMoveString();
 
 }  // namespace tavik

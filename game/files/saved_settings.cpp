@@ -20,12 +20,16 @@ void RestoreSettings(Game& game) {
   Settings settings = ReadSettings(SettingsPath());
   game.currentLevel = settings.level;
   game.gameRecord.showHints = settings.valuesShown;
+  game.theme = settings.theme;
+  game.soundOn = settings.soundOn;
+  game.reduceMotion = settings.reduceMotion;
 }
 
 void StoreSettings(const Game& game) {
   if (!settingsRestored) return;
   std::string path = SettingsPath();
-  Settings settings{game.currentLevel, game.gameRecord.showHints.load()};
+  Settings settings{game.currentLevel, game.gameRecord.showHints.load(), game.theme, game.soundOn,
+                    game.reduceMotion};
   if (!WriteSettings(path, settings)) {
     std::fprintf(stderr, "tavik: cannot save the settings to %s\n",
                  path.empty() ? "(no HOME or XDG_CONFIG_HOME)" : path.c_str());

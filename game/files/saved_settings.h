@@ -1,5 +1,5 @@
-// The game's side of the settings file: the level and the values' visibility are taken from it
-// at start-up and written back whenever either changes.
+// The game's side of the settings file: the level, the values' visibility, the theme, sound and
+// reduced motion are taken from it at start-up and written back whenever one changes.
 #pragma once
 
 namespace tavik {

@@ -24,7 +24,15 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Creates every missing folder of `folder` (private to the user, as configuration is).
+// A two-word setting: true for `yes`, false for `no`; false when the value is neither.
+bool ParseSwitch(std::string_view value, const char* yes, const char* no, bool& target) {
+  if (value != yes && value != no) return false;
+  target = value == yes;
+  return true;
+}
+
+}  // namespace
+
 bool MakeFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     std::string part = folder.substr(0, slash);
@@ -32,8 +40,6 @@ bool MakeFolders(const std::string& folder) {
     if (slash == std::string::npos) return true;
   }
 }
-
-}  // namespace
 
 std::string SettingsPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -47,7 +53,9 @@ std::string SettingsPath() {
 std::string SettingsText(const Settings& settings) {
   std::string level = LevelName(settings.level);
   for (char& c : level) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return "level=" + level + "\nvalues=" + (settings.valuesShown ? "shown" : "hidden") + "\n";
+  return "level=" + level + "\nvalues=" + (settings.valuesShown ? "shown" : "hidden") +
+         "\ntheme=" + ThemeWord(settings.theme) + "\nsound=" + (settings.soundOn ? "on" : "off") +
+         "\nmotion=" + (settings.reduceMotion ? "reduced" : "full") + "\n";
 }
 
 ParsedSettings ParseSettings(std::string_view text) {
@@ -70,9 +78,15 @@ ParsedSettings ParseSettings(std::string_view text) {
       if (level) settings.level = *level;
       parsed.badLines += !level;
     } else if (key == "values") {
-      bool known = value == "shown" || value == "hidden";
-      if (known) settings.valuesShown = value == "shown";
-      parsed.badLines += !known;
+      parsed.badLines += !ParseSwitch(value, "shown", "hidden", settings.valuesShown);
+    } else if (key == "theme") {
+      std::optional<Theme> theme = ThemeFromWord(value);
+      if (theme) settings.theme = *theme;
+      parsed.badLines += !theme;
+    } else if (key == "sound") {
+      parsed.badLines += !ParseSwitch(value, "on", "off", settings.soundOn);
+    } else if (key == "motion") {
+      parsed.badLines += !ParseSwitch(value, "reduced", "full", settings.reduceMotion);
     }
   }
   return parsed;

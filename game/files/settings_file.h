@@ -1,19 +1,25 @@
-// The settings that last from run to run: the computer's level and whether the engine's values
-// are shown, in $XDG_CONFIG_HOME/tavik/settings (else ~/.config/tavik/settings) as lines
-// `level=perfect|medium|easy` and `values=shown|hidden`. Written whole through a temporary
-// file that is renamed over the old one, so a write cut short leaves the old settings.
+// The settings that last from run to run: the computer's level, whether the engine's values
+// are shown, the theme, sound and reduced motion, in $XDG_CONFIG_HOME/tavik/settings (else
+// ~/.config/tavik/settings) as lines `level=perfect|medium|easy`, `values=shown|hidden`,
+// `theme=classic|high-contrast|colour-blind`, `sound=on|off` and `motion=full|reduced`. Written
+// whole through a temporary file that is renamed over the old one, so a write cut short leaves the
+// old settings.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "model/level.h"
+#include "model/preferences.h"
 
 namespace tavik {
 
 struct Settings {
   Level level = Level::Perfect;
   bool valuesShown = false;
+  Theme theme = Theme::Classic;
+  bool soundOn = true;
+  bool reduceMotion = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -37,6 +43,9 @@ ParsedSettings ParseSettings(std::string_view text);
 // that is no text file of settings (too long, a NUL in it), gives the defaults and one line on
 // standard error; bad lines cost only themselves and one line on standard error.
 Settings ReadSettings(const std::string& path);
+
+// Creates every missing folder of `folder`, private to the user; false when one cannot be made.
+bool MakeFolders(const std::string& folder);
 
 // Writes `settings` to `path`, creating its folder when needed. False when anything failed;
 // the file is then as it was before. A file that is not writable is not replaced.

@@ -12,13 +12,20 @@
 namespace tavik {
 
 const MenuEntry kMenuEntryList[kMenuEntries] = {
-    {"Game", "New game", "N", SDLK_n, KMOD_NONE, EntryState::None},
-    {nullptr, "Undo", "U", SDLK_u, KMOD_NONE, EntryState::None},
-    {nullptr, "Redo", "R", SDLK_r, KMOD_NONE, EntryState::None},
+    {"Game", "New game", "N, Ctrl+N", SDLK_n, KMOD_NONE, EntryState::None},
+    {nullptr, "Drop disc", "Enter, 1-7", SDLK_RETURN, KMOD_NONE, EntryState::None},
+    {nullptr, "Move cursor", "Left, Right", SDLK_RIGHT, KMOD_NONE, EntryState::None},
+    {nullptr, "Undo", "U, Ctrl+Z", SDLK_u, KMOD_NONE, EntryState::None},
+    {nullptr, "Redo", "R, Ctrl+Y", SDLK_r, KMOD_NONE, EntryState::None},
+    {nullptr, "Hint", "H", SDLK_h, KMOD_NONE, EntryState::None},
     {nullptr, "Computer moves", "Right button", SDLK_UNKNOWN, KMOD_NONE, EntryState::None},
     {nullptr, "Stop thinking", "Esc", SDLK_ESCAPE, KMOD_NONE, EntryState::None},
+    {nullptr, "Scores", "S", SDLK_s, KMOD_NONE, EntryState::None},
     {"View", "Show values", "?", SDLK_SLASH, KMOD_SHIFT, EntryState::ValuesShown},
-    {nullptr, "Fullscreen", "Alt+Return", SDLK_RETURN, KMOD_ALT, EntryState::Fullscreen},
+    {nullptr, "Theme", "T", SDLK_t, KMOD_NONE, EntryState::Theme},
+    {nullptr, "Reduce motion", "A", SDLK_a, KMOD_NONE, EntryState::ReduceMotion},
+    {nullptr, "Sound", "M", SDLK_m, KMOD_NONE, EntryState::Sound},
+    {nullptr, "Fullscreen", "F11, Alt+Return", SDLK_F11, KMOD_NONE, EntryState::Fullscreen},
     {"Mode", "Two players", "F2", SDLK_F2, KMOD_NONE, EntryState::TwoPlayers},
     {nullptr, "Level", "L", SDLK_l, KMOD_NONE, EntryState::Level},
     {"File", "Load game", "Ctrl+O", SDLK_o, KMOD_CTRL, EntryState::None},
@@ -28,10 +35,11 @@ const MenuEntry kMenuEntryList[kMenuEntries] = {
     {nullptr, "Cut moves", "Ctrl+X", SDLK_x, KMOD_CTRL, EntryState::None},
     {"Help", "Help", "F1", SDLK_F1, KMOD_NONE, EntryState::None},
     {nullptr, "About", "F12", SDLK_F12, KMOD_NONE, EntryState::None},
-    {"", "Quit", "Alt+F4", SDLK_F4, KMOD_ALT, EntryState::None},
+    {"", "Quit", "Ctrl+Q, Alt+F4", SDLK_q, KMOD_CTRL, EntryState::None},
 };
 
 const char* const kMenuHintText = "Menu: F10 or middle button";
+const char* const kMenuHintShortText = "Menu: F10";
 
 namespace {
 
@@ -126,31 +134,40 @@ bool IsEntryKey(const MenuEntry& entry, const SDL_Keysym& key) {
 }
 
 bool HandleOpenMenuKey(const SDL_Keysym& key, int& chosen) {
+  // The menu's own keys come first: Return chooses the entry rather than dropping a disc.
+  switch (key.sym) {
+    case SDLK_UP:
+      Select((menu.selected + kMenuEntries - 1) % kMenuEntries);
+      return true;
+    case SDLK_DOWN:
+      Select((menu.selected + 1) % kMenuEntries);
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      if (key.mod & KMOD_ALT) break;  // Alt+Return: fullscreen
+      Choose(menu.selected, chosen);
+      return true;
+    case SDLK_ESCAPE:
+    case SDLK_F10:
+      CloseMenu();
+      return true;
+    default:
+      break;
+  }
   for (const MenuEntry& entry : kMenuEntryList) {
-    // Escape closes the menu rather than stopping the engine.
-    if (key.sym != SDLK_ESCAPE && IsEntryKey(entry, key)) {
+    if (IsEntryKey(entry, key)) {
       CloseMenu();
       return false;
     }
   }
-  switch (key.sym) {
-    case SDLK_UP:
-      Select((menu.selected + kMenuEntries - 1) % kMenuEntries);
-      break;
-    case SDLK_DOWN:
-      Select((menu.selected + 1) % kMenuEntries);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-      Choose(menu.selected, chosen);
-      break;
-    case SDLK_ESCAPE:
-    case SDLK_F10:
+  // The other keys the entries name in their key column.
+  constexpr SDL_Keycode kAlsoNamed[] = {SDLK_RETURN, SDLK_F4, SDLK_z, SDLK_y, SDLK_LEFT};
+  for (SDL_Keycode named : kAlsoNamed) {
+    if (key.sym == named) {
       CloseMenu();
-      break;
-    default:
-      break;
+      return false;
+    }
   }
   return true;
 }
@@ -210,6 +227,8 @@ std::string EntryLabel(int entry) {
   switch (e.state) {
     case EntryState::Level:
       return std::string("Level: ") + LevelName(game.currentLevel);
+    case EntryState::Theme:
+      return std::string("Theme: ") + ThemeName(game.theme);
     default:
       return e.label;
   }
@@ -223,6 +242,10 @@ bool EntryTicked(int entry) {
       return fullscreenWanted;
     case EntryState::TwoPlayers:
       return game.gameRecord.mode == TwoPlayers;
+    case EntryState::Sound:
+      return game.soundOn;
+    case EntryState::ReduceMotion:
+      return game.reduceMotion;
     default:
       return false;
   }
@@ -290,7 +313,13 @@ bool HandleMenuEvent(const SDL_Event& event, int& chosen) {
   return false;
 }
 
-void DrawMenuSign(SDL_Renderer* renderer) {
+int MenuSignMinWidth(TTF_Font* font) {
+  int width = 0;
+  if (font) TTF_SizeUTF8(font, kMenuHintShortText, &width, nullptr);
+  return width + Margin();
+}
+
+void DrawMenuSign(SDL_Renderer* renderer, int textEnd) {
   SDL_Rect button = MenuButtonRect();
   if (button.w == 0) {
     SDL_Rect hint = MenuHintRect();
@@ -298,10 +327,16 @@ void DrawMenuSign(SDL_Renderer* renderer) {
     if (font) {
       int width = 0;
       TTF_SizeUTF8(font, kMenuHintText, &width, nullptr);
+      const char* text = kMenuHintText;
+      // Beside a long status line the short form.
+      if (hint.x + hint.w - width < textEnd + Margin()) {
+        text = kMenuHintShortText;
+        TTF_SizeUTF8(font, text, &width, nullptr);
+      }
       // Right-aligned; a window too narrow for the whole line shows its start.
       int shown = std::min(width, hint.w);
       SDL_Rect line = {hint.x + hint.w - shown, hint.y, shown, hint.h};
-      DrawTextLine(renderer, font, kMenuHintText, line, false, kHeadingText);
+      DrawTextLine(renderer, font, text, line, false, kHeadingText);
     }
     return;
   }

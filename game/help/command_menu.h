@@ -7,6 +7,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <string>
 
@@ -19,7 +20,16 @@ enum class MenuCommand { None, LoadGame, SaveGame, Help, About };
 MenuCommand CommandForKey(const SDL_Keysym& key);
 
 // The state an entry shows beside its label.
-enum class EntryState { None, ValuesShown, Fullscreen, TwoPlayers, Level };
+enum class EntryState {
+  None,
+  ValuesShown,
+  Fullscreen,
+  TwoPlayers,
+  Level,
+  Theme,
+  Sound,
+  ReduceMotion
+};
 
 struct MenuEntry {
   const char* group;  // the heading above the entry, for the first one of its group
@@ -30,7 +40,7 @@ struct MenuEntry {
   EntryState state;
 };
 
-constexpr int kMenuEntries = 17;
+constexpr int kMenuEntries = 24;
 extern const MenuEntry kMenuEntryList[kMenuEntries];
 
 // The label as shown now: with the current level for that entry.
@@ -62,8 +72,15 @@ int MenuItemAt(int x, int y);
 // menu and is left to run.
 bool HandleMenuEvent(const SDL_Event& event, int& chosen);
 
-// The button, or the line naming the way in; drawn before the discs, so falling discs pass over.
-void DrawMenuSign(SDL_Renderer* renderer);
+// The line naming the way in when it is short of room right of the status line.
+extern const char* const kMenuHintShortText;
+
+// The width the line naming the way in needs at the least, with its gap, in `font`.
+int MenuSignMinWidth(TTF_Font* font);
+
+// The button, or the line naming the way in, right of `textEnd` (where the status line ends);
+// drawn before the discs, so falling discs pass over.
+void DrawMenuSign(SDL_Renderer* renderer, int textEnd);
 
 // The list when it is open, over everything else.
 void DrawMenu(SDL_Renderer* renderer);

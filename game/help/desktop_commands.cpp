@@ -9,6 +9,7 @@
 #include "help/about_box.h"
 #include "help/help_viewer.h"
 #include "help/message_panel.h"
+#include "help/scores_panel.h"
 #include "input/commands.h"
 #include "input/key_commands.h"
 #include "shell/app_state.h"
@@ -19,6 +20,7 @@ namespace tavik {
 bool HandleDesktopEvent(const SDL_Event& event) {
   if (HandleFileDialogEvent(event)) return true;
   if (HandleMessagePanelEvent(event)) return true;
+  if (HandleScoresPanelEvent(event)) return true;
   if (HandlePathPromptEvent(event)) return true;
   int chosen = -1;
   bool used = HandleMenuEvent(event, chosen);
@@ -45,6 +47,9 @@ void HandleDesktopKey(SDL_Keycode key, uint16_t modifiers) {
       return;
     case SDLK_RETURN:
       if (modifiers & KMOD_ALT) ToggleFullscreen();
+      return;
+    case SDLK_F11:
+      ToggleFullscreen();
       return;
     case SDLK_F10:
       OpenMenu();
@@ -79,7 +84,13 @@ void RunMenuCommand(MenuCommand command) {
       break;
     case MenuCommand::Help:
       LeaveFullscreen();
-      OpenHelp();
+      // Without a browser the page's path is the help there is.
+      if (!HelpOpenerInstalled() || !OpenHelp()) {
+        game.Beep();
+        std::string path = HelpPagePath();
+        game.ShowNote(path.empty() ? "The help page cannot be found"
+                                   : "No browser to show the help: open " + path);
+      }
       break;
     case MenuCommand::About:
       ShowAbout();
@@ -94,6 +105,7 @@ void CutMoveString() {
 }
 
 void DrawDesktopOverlays(SDL_Renderer* renderer) {
+  DrawScoresPanel(renderer);
   DrawMenu(renderer);
   DrawPathPrompt(renderer);
   DrawMessagePanel(renderer);

@@ -19,6 +19,9 @@ std::string HelpPagePath();
 // The file URL of an absolute path, with every byte outside letters, digits and -._~/ escaped.
 std::string FileUrl(const std::string& path);
 
+// Whether one of the openers is an executable program on the PATH.
+bool HelpOpenerInstalled();
+
 // Starts the help thread and returns without waiting; true when the thread was started. When
 // no program can open the page nothing is shown.
 bool OpenHelp();

@@ -1,8 +1,10 @@
 // The help thread runs the first browser opener that is installed and waits for it, so that
 // the game's main loop never does.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "files/spawn_linux.h"
@@ -50,6 +52,23 @@ std::string FileUrl(const std::string& path) {
     }
   }
   return url;
+}
+
+bool HelpOpenerInstalled() {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string folders = path;
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    // An empty entry is the working folder.
+    std::string folder = end > start ? folders.substr(start, end - start) : std::string(".");
+    for (const char* opener : kHelpOpeners) {
+      if (access((folder + "/" + opener).c_str(), X_OK) == 0) return true;
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 bool OpenHelp() {

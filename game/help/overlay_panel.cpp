@@ -8,12 +8,14 @@
 namespace tavik {
 namespace {
 
-// The menu and the prompt each use one size; two slots keep both open without reopening.
+// The menu, the prompt, the panels, the status line and the hint marks each use one size; a
+// slot for each keeps them open without reopening.
 struct CachedFont {
   int size = 0;
   TTF_Font* font = nullptr;
 };
-CachedFont cachedFonts[2];
+constexpr int kFontSlots = 6;
+CachedFont cachedFonts[kFontSlots];
 int nextSlot = 0;
 
 }  // namespace
@@ -27,7 +29,7 @@ TTF_Font* OverlayFont(int pixelHeight) {
   TTF_Font* font = TTF_OpenFont(fontPath.c_str(), size);
   if (!font) return nullptr;
   CachedFont& slot = cachedFonts[nextSlot];
-  nextSlot = (nextSlot + 1) % 2;
+  nextSlot = (nextSlot + 1) % kFontSlots;
   if (slot.font) TTF_CloseFont(slot.font);
   slot = {size, font};
   return font;

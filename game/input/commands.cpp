@@ -26,6 +26,24 @@ void CycleLevel(Game& game) {
   game.redrawNeeded = true;
 }
 
+void CycleTheme(Game& game) {
+  game.theme = NextTheme(game.theme);
+  game.ShowNote(std::string("Theme: ") + ThemeName(game.theme));
+  StoreSettings(game);
+}
+
+void ToggleReduceMotion(Game& game) {
+  game.reduceMotion = !game.reduceMotion;
+  game.ShowNote(game.reduceMotion ? "Reduce motion: on" : "Reduce motion: off");
+  StoreSettings(game);
+}
+
+void ToggleSound(Game& game) {
+  game.soundOn = !game.soundOn;
+  game.ShowNote(game.soundOn ? "Sound: on" : "Sound: off");
+  StoreSettings(game);
+}
+
 void ComputerMovesCommand(Game& game) {
   if (game.gameRecord.mode != Demo) game.ComputerMoveNow();
 }
@@ -35,7 +53,13 @@ void StopEngineCommand(Game& game) {
 }
 
 void DropByKey(Game& game, int column) {
-  if (!game.DropFromTop(column, false)) game.Beep();
+  if (!game.DropFromTop(column, false)) RefuseDrop(game, column);
+}
+
+void RefuseDrop(Game& game, int column) {
+  game.Beep();
+  std::string reason = game.DropRefusal(column);
+  if (!reason.empty()) game.ShowNote(reason);
 }
 
 void QuitCommand() {

@@ -37,7 +37,14 @@ void HandleMouseUp(Game& game, const SDL_MouseButtonEvent& button) {
     return;
   }
   if (button.y < 1) return;
-  if (!game.DropDisc(pressedColumn, HeightOfWindowY(button.y), false)) game.Beep();
+  if (!game.DropDisc(pressedColumn, HeightOfWindowY(button.y), false)) {
+    RefuseDrop(game, pressedColumn);
+  }
+}
+
+void HandleMouseMotion(Game& game, const SDL_MouseMotionEvent& motion) {
+  int32_t column = ColumnUnderPointer(motion.x);
+  if (column >= 0) game.SetCursor(column);
 }
 
 }  // namespace tavik

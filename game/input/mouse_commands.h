@@ -19,4 +19,7 @@ int32_t ColumnUnderPointer(int32_t x);
 void HandleMouseDown(Game& game, const SDL_MouseButtonEvent& button);
 void HandleMouseUp(Game& game, const SDL_MouseButtonEvent& button);
 
+// The pointer over a column moves the column cursor there.
+void HandleMouseMotion(Game& game, const SDL_MouseMotionEvent& motion);
+
 }  // namespace tavik

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "model/outcome.h"
+
 namespace tavik {
 namespace {
 
@@ -35,6 +37,11 @@ void Game::Reset() {
   now_ = wall_ = stoodStill_ = 0;
   gameRecord.ticks = 0;
   markShown_ = blinkShown_ = false;
+  cursor_ = 3;
+  note_.clear();
+  noteShown_ = false;
+  hintColumn_ = -1;
+  hintShown_ = false;
 }
 
 void Game::Advance(uint32_t now) {
@@ -60,6 +67,13 @@ void Game::Advance(uint32_t now) {
   if (DiscsFalling() || mark || mark != markShown_ || blink != blinkShown_) redrawNeeded = true;
   markShown_ = mark;
   blinkShown_ = blink;
+  // The note's going takes one frame more.
+  bool note = !Note().empty();
+  if (note != noteShown_) redrawNeeded = true;
+  noteShown_ = note;
+  bool hint = HintColumn() >= 0;
+  if (hint != hintShown_) redrawNeeded = true;
+  hintShown_ = hint;
 }
 
 void Game::LandDiscs() {
@@ -76,7 +90,7 @@ void Game::LandDiscs() {
     double target =
         r.clearing ? 0.0
                    : geometry.cellTop[std::min<uint32_t>(r.columnHeights[drop.column], kRows - 1)];
-    if (FallingDiscHeight(drop, now_) >= target) continue;
+    if (!reduceMotion && FallingDiscHeight(drop, now_) >= target) continue;
     drop.landed = true;
     if (!r.clearing && !r.gameOver) DiscLanded(drop);
   }
@@ -88,11 +102,20 @@ void Game::DiscLanded(PendingDrop& drop) {
   if (r.columnHeights[drop.column] >= kRows) return;
   if (!r.RecordMove(static_cast<int>(drop.column), drop.player)) return;
   ++discsLanded_;
+  GameSound sound = GameSound::DiscLanded;
   if (r.gameOver) {
     r.humanWon = r.won && !drop.byComputer;
     // The game is decided: the discs still in the air stop and vanish.
     for (PendingDrop& other : pendingDrops) other.landed = true;
+    // A game that ends on the board counts; the demonstration's games only sound as landings.
+    if (r.mode != Demo) {
+      Outcome outcome = GameOutcome(r);
+      scores.Count(r.mode, outcome, currentLevel);
+      if (scoresSink_) scoresSink_(scores);
+      sound = SoundForOutcome(outcome);
+    }
   }
+  if (soundOn && soundSink_) soundSink_(sound);
   redrawNeeded = true;
   AfterLanding(drop.byComputer);
 }
@@ -116,6 +139,8 @@ uint32_t Game::MillisecondsToNextChange() const {
     uint32_t elapsed = now_ - r.gameOverTicks;
     due = std::min(due, elapsed > kClearDelayMs ? 0 : kClearDelayMs + 1 - elapsed);
   }
+  if (!Note().empty()) due = std::min(due, noteUntil_ - now_);
+  if (HintColumn() >= 0) due = std::min(due, hintUntil_ - now_);
   uint32_t thinking = ThinkingMarkDueIn();
   if (thinking > 0) due = std::min(due, thinking);
   if (idleRunning_) {
@@ -184,6 +209,12 @@ void Game::Beep() const {
   if (beepSink_) beepSink_();
 }
 
+void Game::ResetScores() {
+  scores = {};
+  if (scoresSink_) scoresSink_(scores);
+  redrawNeeded = true;
+}
+
 uint32_t Game::ThinkingMarkPlayer() const {
   if (gameRecord.shared->runningMoveRequest.load() == 0) return 0;
   if (now_ - thinkingSince_ < kThinkingMarkDelayMs) return 0;
@@ -197,12 +228,12 @@ uint32_t Game::ThinkingMarkDueIn() const {
 }
 
 bool Game::BlinkOn() const {
-  if (!BlinkActive(gameRecord)) return false;
+  if (reduceMotion || !BlinkActive(gameRecord)) return false;
   return (now_ - gameRecord.gameOverTicks) / kBlinkPhaseMs % 3 == 0;
 }
 
 uint32_t Game::MillisecondsToNextBlink() const {
-  if (!BlinkActive(gameRecord)) return kNothingDue;
+  if (reduceMotion || !BlinkActive(gameRecord)) return kNothingDue;
   uint32_t elapsed = now_ - gameRecord.gameOverTicks;
   uint32_t phase = elapsed / kBlinkPhaseMs;
   uint32_t next =

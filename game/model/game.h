@@ -8,13 +8,17 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "bridge/engine_requests.h"
 #include "model/falling_discs.h"
 #include "model/game_record.h"
+#include "model/game_sound.h"
 #include "model/level.h"
+#include "model/preferences.h"
+#include "model/scores.h"
 
 namespace tavik {
 
@@ -22,8 +26,12 @@ constexpr uint32_t kClearDelayMs = 2500;
 constexpr uint32_t kIdleTimeoutMs = 30000;
 constexpr uint32_t kThinkingMarkDelayMs = 500;
 constexpr uint32_t kNothingDue = UINT32_MAX;
+constexpr uint32_t kNoteMs = 4000;
+constexpr uint32_t kHintMarkMs = 2000;
 
 using BeepSink = void (*)();
+using SoundSink = void (*)(GameSound sound);
+using ScoresSink = void (*)(const Scores& scores);
 
 // The engine request whose answer the game wants, and what it was asked for.
 struct CurrentRequest {
@@ -33,6 +41,7 @@ struct CurrentRequest {
   uint32_t mode = VersusComputer;
   int32_t player = 0;    // the side to move
   bool perfect = false;  // the right button and the demonstration play the engine's own column
+  bool hint = false;     // the answer marks a column for the person instead of being played
 };
 
 class Game {
@@ -51,6 +60,13 @@ class Game {
   Level currentLevel = Level::Perfect;
   // Where discs start and stop; the shell sets it from the window's layout.
   DropGeometry geometry = SquareWindowGeometry();
+  // Games won, drawn and lost, counted as games end on the board.
+  Scores scores;
+  // The look and the sound the person chose.
+  Theme theme = Theme::Classic;
+  bool soundOn = true;
+  // Discs appear in place instead of falling, and nothing pulses or blinks.
+  bool reduceMotion = false;
 
   // Puts the game into its program-start state; the level, the geometry and the beep stay.
   void Reset();
@@ -92,6 +108,14 @@ class Game {
   // Replaces what a beep does; nullptr makes beeps silent.
   void SetBeepSink(BeepSink sink) { beepSink_ = sink; }
   void Beep() const;
+
+  // --- sounds and scores -------------------------------------------------------------------
+  // What plays the sound of an event (only while soundOn); nullptr: none.
+  void SetSoundSink(SoundSink sink) { soundSink_ = sink; }
+  // What keeps the scores after a game has counted; nullptr: nothing.
+  void SetScoresSink(ScoresSink sink) { scoresSink_ = sink; }
+  // Sets the scores to zero and hands them to the scores sink.
+  void ResetScores();
 
   // --- the game flow -----------------------------------------------------------------------
   // Sets the game aside and starts the next one, with its first engine request.
@@ -136,6 +160,36 @@ class Game {
   void EngineAnswered(const EngineAnswer& answer);
   const CurrentRequest& Request() const { return request_; }
 
+  // --- the column cursor and whose turn it is ----------------------------------------------
+  // The column a key drop goes to: moved by the arrow keys and the pointer, shown as a preview
+  // disc while a person is to move. It skips no column; a full one is shown as full.
+  int CursorColumn() const { return cursor_; }
+  void SetCursor(int column);
+  void MoveCursor(int steps);
+  // Whether a person may drop a disc now: not in the demonstration, the game on, and in
+  // VersusComputer the person's colour to move with the computer not asked for a move.
+  bool PersonToMove() const;
+  // Whether a move of the computer is asked for and not yet falling.
+  bool ComputerThinking() const;
+  // Why a person's disc in `column` would be refused, in a few words; empty where the reason
+  // is plain to see (the demonstration, the board clearing) or when nothing refuses it.
+  std::string DropRefusal(int column) const;
+
+  // --- the hint -------------------------------------------------------------------------
+  // H: asks the engine, at full strength, for the column it would play for the person; the
+  // answer marks that column for kHintMarkMs without playing it. Refused, with a beep and a
+  // note, when it is not the person's turn or no engine is loaded.
+  bool AskForHint();
+  // The column the hint marks now; -1 when none (also once the position has changed).
+  int HintColumn() const;
+
+  // --- the note on the status line ---------------------------------------------------------
+  // A few words shown instead of the status line for kNoteMs of the game's time: why a command
+  // was refused, or what it could not do.
+  void ShowNote(std::string text);
+  // The note while it is shown; empty otherwise.
+  const std::string& Note() const;
+
   // How many discs have entered the record by landing since the program started.
   uint64_t DiscsLanded() const { return discsLanded_; }
 
@@ -161,11 +215,20 @@ class Game {
   void EvaluateForThePerson();
   int ComputerColumn(int engineColumn);
   void PlayAnswer(const EngineAnswer& answer);
+  void MarkHint(int column);
   void NoteResultOnTheBoard(uint32_t personSide);
   uint32_t MillisecondsToNextBlink() const;
   uint32_t ThinkingMarkDueIn() const;
 
   uint64_t discsLanded_ = 0;
+  int cursor_ = 3;
+  std::string note_;
+  uint32_t noteUntil_ = 0;
+  bool noteShown_ = false;
+  int hintColumn_ = -1;
+  uint32_t hintUntil_ = 0;
+  uint32_t hintPosition_ = 0;
+  bool hintShown_ = false;
   uint32_t now_ = 0;         // the game's time
   uint32_t wall_ = 0;        // the shell's tick count at the last Advance
   uint32_t stoodStill_ = 0;  // shell milliseconds during which the game was held
@@ -179,6 +242,8 @@ class Game {
   uint32_t idleInterval_ = kIdleTimeoutMs;
 
   BeepSink beepSink_ = nullptr;
+  SoundSink soundSink_ = nullptr;
+  ScoresSink scoresSink_ = nullptr;
   CurrentRequest request_;
   uint32_t lastSerial_ = 0;
   uint32_t thinkingSince_ = 0;

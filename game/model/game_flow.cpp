@@ -83,6 +83,10 @@ void Game::PlayAnswer(const EngineAnswer& answer) {
                  r.shared->currentRequest.load() == answer.serial &&
                  r.positionCounter.load() == request_.position && r.mode == request_.mode &&
                  r.currentPlayer == request_.player;
+  if (current && request_.hint) {
+    MarkHint(answer.column - 1);
+    return;
+  }
   if (!current || r.gameOver || r.clearing || DiscsFalling()) return;
   int column = answer.column - 1;
   if (column >= 0 && column < kColumns && r.columnHeights[column] < kRows) {
@@ -281,6 +285,7 @@ bool Game::UndoCommand() {
   }
   if (!r.UndoLastMove()) {
     Beep();
+    ShowNote("Nothing to undo");
     return false;
   }
   humanSide = static_cast<uint32_t>(r.currentPlayer);
@@ -298,6 +303,7 @@ bool Game::RedoCommand() {
   uint32_t personSide = humanSide;
   if (!r.RedoNextMove()) {
     Beep();
+    ShowNote("Nothing to redo");
     return false;
   }
   CancelRequests();

@@ -5,12 +5,16 @@
 #include "bridge/engine_library.h"
 #include "help/desktop_commands.h"
 #include "model/game.h"
+#include "render/board_marks.h"
+#include "render/cursor_preview.h"
 #include "render/falling_discs.h"
 #include "render/hint_bars.h"
 #include "render/layout.h"
 #include "render/message.h"
 #include "render/palette.h"
 #include "render/sprite_sheet.h"
+#include "render/status_line.h"
+#include "render/theme.h"
 #include "render/thinking_mark.h"
 #include "shell/app_state.h"
 
@@ -28,11 +32,16 @@ SDL_Rect OnePixelNarrower(SDL_Rect rect) {
   return rect;
 }
 
-// Drops a sheet made for another cell size and builds one for the current layout.
-void EnsureSpriteSheet(SDL_Renderer* renderer) {
+// Drops a sheet made for another cell size or theme and builds one for the current layout.
+void EnsureSpriteSheet(SDL_Renderer* renderer, Theme theme) {
   const SDL_Rect& cell = layout.cellRects[0][0];
   int w = 0;
   int h = 0;
+  if (spriteSheet && paletteTheme != theme) {
+    SDL_DestroyTexture(spriteSheet);
+    spriteSheet = nullptr;
+  }
+  paletteTheme = theme;
   if (spriteSheet && SDL_QueryTexture(spriteSheet, nullptr, nullptr, &w, &h) == 0 &&
       (w != 3 * cell.w || h != cell.h)) {
     SDL_DestroyTexture(spriteSheet);
@@ -44,6 +53,7 @@ void EnsureSpriteSheet(SDL_Renderer* renderer) {
 void DrawBoardDiscs(SDL_Renderer* renderer, const Game& game) {
   const GameRecord& gameRecord = game.gameRecord;
   bool blinkOn = game.BlinkOn();
+  bool ringed = LookOf(game.theme).ringed;
   for (int i = 0; i < 6; ++i) {
     for (int c = 0; c < 7; ++c) {
       uint32_t index = CellIndex(c, 5 - i);
@@ -51,7 +61,13 @@ void DrawBoardDiscs(SDL_Renderer* renderer, const Game& game) {
       if (v != 1 && v != 2) continue;
       Colour colour = v == 1 ? Yellow : Red;
       if (blinkOn && gameRecord.winningCells[index]) colour = Black;
-      FillRect(renderer, OnePixelNarrower(layout.cellRects[c][i]), colour);
+      const SDL_Rect& cell = layout.cellRects[c][i];
+      FillRect(renderer, OnePixelNarrower(cell), colour);
+      if (ringed && colour == Red) {
+        SDL_Color black = PaletteRgb(Black);
+        FillRing(renderer, cell.x + layout.spriteCentreX, cell.y + layout.spriteCentreY,
+                 RingRadius(layout.discRadius), 0, black);
+      }
     }
   }
 }
@@ -70,7 +86,11 @@ void DrawHintBars(SDL_Renderer* renderer, const GameRecord& r) {
   bool busy = EngineBusy();
   for (int c = 0; c < 7; ++c) {
     int32_t value = r.columnValues[c].load();
-    FillRect(renderer, layout.hintBars[c], HintBarColour(value, r.columnHeights[c] >= kRows, busy));
+    bool full = r.columnHeights[c] >= kRows;
+    Colour colour = HintBarColour(value, full, busy);
+    FillRect(renderer, layout.hintBars[c], colour);
+    DrawHintMarkText(renderer, layout.hintBars[c], HintMark(value, r.currentPlayer, full, busy),
+                     PaletteRgb(colour));
   }
 }
 
@@ -81,19 +101,22 @@ bool DrawFrame(const Game& game) {
   if (!renderer) return false;
 
   UpdateMessageTexture(renderer, ChooseMessage(game.gameRecord));
-  EnsureSpriteSheet(renderer);
+  EnsureSpriteSheet(renderer, game.theme);
 
   SDL_Color black = PaletteRgb(Black);
   SDL_SetRenderDrawColor(renderer, black.r, black.g, black.b, 255);
   SDL_RenderClear(renderer);
   FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
-  DrawMenuSign(renderer);
+  DrawMenuSign(renderer, DrawStatusLine(renderer, game));
   DrawThinkingMark(renderer, game);
+  DrawCursorPreview(renderer, game);
   DrawFallingDiscs(renderer, game);
   DrawBoardDiscs(renderer, game);
   DrawBoardFace(renderer);
+  DrawWinningOutline(renderer, game);
   FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);
   DrawHintBars(renderer, game.gameRecord);
+  DrawHintMark(renderer, game);
   DrawMessage(renderer);
   DrawDesktopOverlays(renderer);
   SDL_RenderPresent(renderer);

@@ -1,28 +1,17 @@
-// The fixed colour table of the game, mapped into a pixel format.
+// The colour table of the theme, mapped into a pixel format.
 #include "render/palette.h"
 
+#include "render/theme.h"
+
 namespace tavik {
-namespace {
-
-constexpr SDL_Color kColours[kColourCount] = {
-    {255, 255, 255, 255},  // White
-    {128, 128, 255, 255},  // LightBlue
-    {255, 0, 0, 255},      // Red
-    {255, 255, 0, 255},    // Yellow
-    {0, 0, 255, 255},      // Blue
-    {0, 0, 0, 255},        // Black
-    {0, 255, 255, 255},    // Cyan
-    {0, 0, 0, 0},          // Transparent
-};
-
-}  // namespace
 
 Palette palette;
 
 Palette BuildPalette(const SDL_PixelFormat* format) {
   Palette result;
+  const SDL_Color* colours = LookOf(paletteTheme).colours;
   for (int i = 0; i < kColourCount; ++i) {
-    const SDL_Color& c = kColours[i];
+    const SDL_Color& c = colours[i];
     result.pixels[i] = SDL_MapRGBA(format, c.r, c.g, c.b, c.a);
   }
   result.format = *format;

@@ -1,5 +1,6 @@
-// The eight colours of the game as pixel values of the sprite sheet's format, with a copy of
-// that format so the frame can turn a pixel value back into a draw colour.
+// The eight colours of the game (in the theme that paletteTheme names) as pixel values of the
+// sprite sheet's format, with a copy of that format so the frame can turn a pixel value back into a
+// draw colour.
 #pragma once
 
 #include <SDL_pixels.h>

@@ -7,6 +7,7 @@
 
 #include "render/layout.h"
 #include "render/palette.h"
+#include "render/theme.h"
 
 namespace tavik {
 
@@ -113,6 +114,9 @@ SDL_Surface* BuildSpriteSurface() {
   int cy = layout.spriteCentreY;
   DrawHole(surface, cx + face.x, cy + face.y, layout.discRadius, palette.pixels[Blue]);
   DrawDisc(surface, w + cx, cy, layout.discRadius, palette.pixels[Red]);
+  if (LookOf(paletteTheme).ringed) {
+    DrawDisc(surface, w + cx, cy, RingRadius(layout.discRadius), palette.pixels[Black]);
+  }
   DrawDisc(surface, w + layout.cellRects[1][0].w + cx, cy, layout.discRadius,
            palette.pixels[Yellow]);
   return surface;

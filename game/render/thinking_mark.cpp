@@ -26,7 +26,8 @@ SDL_Rect ThinkingMarkRect() {
 SDL_Rect ThinkingMarkAt(const Game& game) {
   if (game.ThinkingMarkPlayer() == 0) return {0, 0, 0, 0};
   double phase = static_cast<uint32_t>(game.Now() - game.ThinkingSince()) / kPulsePeriodMs;
-  double scale = 0.8 - 0.2 * std::cos(phase * 2.0 * M_PI);
+  // With reduced motion the mark stands still at full size.
+  double scale = game.reduceMotion ? 1.0 : 0.8 - 0.2 * std::cos(phase * 2.0 * M_PI);
   SDL_Rect full = ThinkingMarkRect();
   int side = static_cast<int>(full.w * scale);
   return {full.x + (full.w - side) / 2, full.y + (full.h - side) / 2, side, side};

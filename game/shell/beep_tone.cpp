@@ -13,7 +13,7 @@
 namespace tavik {
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kRate = kAudioRate;
 constexpr double kAmplitude = 0.25 * 32767;
 constexpr int kFadeSamples = kRate * 5 / 1000;  // no click at either end
 
@@ -70,17 +70,23 @@ bool BeepToneDeviceOpen() {
   return device != 0;
 }
 
-bool PlayBeepTone() {
+bool PlayAudioSamples(const std::vector<int16_t>& samples) {
   std::lock_guard lock(deviceMutex);
   if (!OpenDevice()) return false;
-  static const std::vector<Sint16> tone = ToneSamples();
   SDL_ClearQueuedAudio(device);
-  if (SDL_QueueAudio(device, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16))) != 0) {
+  if (SDL_QueueAudio(device, samples.data(),
+                     static_cast<Uint32>(samples.size() * sizeof(Sint16))) != 0) {
     return false;
   }
   SDL_PauseAudioDevice(device, 0);
-  SDL_AddTimer(kToneMs + kIdleCloseMs, CloseWhenIdle, reinterpret_cast<void*>(++lastBeep));
+  uint32_t playMs = static_cast<uint32_t>(samples.size() * 1000 / kRate);
+  SDL_AddTimer(playMs + kIdleCloseMs, CloseWhenIdle, reinterpret_cast<void*>(++lastBeep));
   return true;
+}
+
+bool PlayBeepTone() {
+  static const std::vector<Sint16> tone = ToneSamples();
+  return PlayAudioSamples(tone);
 }
 
 }  // namespace tavik

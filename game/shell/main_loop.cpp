@@ -11,6 +11,7 @@
 #include "help/command_menu.h"
 #include "help/desktop_commands.h"
 #include "help/message_panel.h"
+#include "help/scores_panel.h"
 #include "input/key_commands.h"
 #include "input/mouse_commands.h"
 #include "model/game.h"
@@ -69,9 +70,10 @@ void WaitForEvents(uint32_t timeout) {
   game.redrawNeeded.EndSleep();
 }
 
-// A dialog, the typed-path prompt or the menu holds the game still while it is open.
+// A dialog, the typed-path prompt, the menu or a panel holds the game still while it is open.
 void FollowModalState() {
-  game.HoldGame(FileDialogOpen() || MenuOpen() || MessagePanelOpen(), CurrentTicks());
+  game.HoldGame(FileDialogOpen() || MenuOpen() || MessagePanelOpen() || ScoresPanelOpen(),
+                CurrentTicks());
 }
 
 // What the game itself makes of an event that the desktop pieces left over.
@@ -112,6 +114,9 @@ void DispatchToGame(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONUP:
       HandleMouseUp(game, event.button);
+      break;
+    case SDL_MOUSEMOTION:
+      if (!game.GameHeld()) HandleMouseMotion(game, event.motion);
       break;
     default:
       break;

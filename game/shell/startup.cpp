@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "bridge/engine_library.h"
+#include "files/saved_scores.h"
 #include "files/saved_settings.h"
 #include "model/user_events.h"
 #include "render/font_file.h"
@@ -17,6 +18,7 @@
 #include "render/layout.h"
 #include "shell/app_state.h"
 #include "shell/first_game.h"
+#include "shell/game_sounds.h"
 #include "shell/lost_display_x11.h"
 #include "shell/main_loop.h"
 #include "shell/quit_signals_linux.h"
@@ -84,8 +86,10 @@ int RunTavik(int argc, char** argv) {
   LoadEngine();
   std::atexit(UnloadEngineAtExit);
   game.SetBeepSink(RingSystemBell);
+  game.SetSoundSink([](GameSound sound) { PlayGameSound(sound); });
 
   RestoreSettings(game);
+  RestoreScores(game);
   game.Advance(CurrentTicks());
   SetUpFirstGame(game, argc > 1 ? argv[1] : nullptr);
   fontPath = FindFontFile();

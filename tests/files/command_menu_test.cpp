@@ -104,10 +104,11 @@ TEST_F(CommandMenuTest, MouseOpensTheListAndChoosesAnEntry) {
   EXPECT_EQ(ClickAt(Centre(MenuButtonRect())), std::make_pair(true, -1));
   ASSERT_TRUE(MenuOpen());
 
-  SDL_Point save = Centre(MenuItemRect(10));
-  EXPECT_EQ(MenuItemAt(save.x, save.y), 10);
-  EXPECT_STREQ(kMenuEntryList[10].label, "Save game");
-  EXPECT_EQ(ClickAt(save), std::make_pair(true, 10));
+  int entry = 0;
+  while (std::string(kMenuEntryList[entry].label) != "Save game") ++entry;
+  SDL_Point save = Centre(MenuItemRect(entry));
+  EXPECT_EQ(MenuItemAt(save.x, save.y), entry);
+  EXPECT_EQ(ClickAt(save), std::make_pair(true, entry));
   EXPECT_FALSE(MenuOpen());
 
   // A click beside the open list closes it and reaches nothing else.
@@ -147,7 +148,7 @@ TEST_F(CommandMenuTest, KeysMoveChooseAndClose) {
     EXPECT_FALSE(MenuOpen());
   }
   OpenMenu();
-  EXPECT_TRUE(Feed(Key(SDLK_s)).first);
+  EXPECT_TRUE(Feed(Key(SDLK_o)).first);
   EXPECT_TRUE(MenuOpen());
 }
 

@@ -65,14 +65,15 @@ TEST_F(SettingsFileTest, PathFollowsXdgConfigHomeElseHome) {
 }
 
 TEST_F(SettingsFileTest, RoundTripCreatesTheFolderAndReplacesTheFile) {
-  for (Settings settings : {Settings{Level::Easy, true}, Settings{Level::Medium, false},
+  for (Settings settings : {Settings{Level::Easy, true, Theme::HighContrast, false, true},
+                            Settings{Level::Medium, false, Theme::ColourBlind, true, false},
                             Settings{Level::Perfect, true}}) {
     ASSERT_TRUE(WriteSettings(path, settings));
     auto [read, errors] = ReadCapturing(path);
     EXPECT_EQ(read, settings);
     EXPECT_EQ(errors, "");
   }
-  EXPECT_EQ(Slurp(path), "level=perfect\nvalues=shown\n");
+  EXPECT_EQ(Slurp(path), "level=perfect\nvalues=shown\ntheme=classic\nsound=on\nmotion=full\n");
   // Nothing is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder / "tavik"), {}), 1);
 }
@@ -98,6 +99,12 @@ TEST_F(SettingsFileTest, DamagedOrUnreadableGivesDefaultsAndOneLine) {
       {"level=easy\nvalues=yes\n", true, {Level::Easy, false}},
       {"level easy\n", true, {}},
       {"level easy\nvalues=shown\nlevel=medium\n", true, {Level::Medium, true}},
+      {"theme=high-contrast\nsound=off\nmotion=reduced\n",
+       false,
+       {Level::Perfect, false, Theme::HighContrast, false, true}},
+      {"theme=pink\nsound=off\nmotion=slow\n",
+       true,
+       {Level::Perfect, false, Theme::Classic, false}},
       {"level=easy\0values=shown"sv, true, {}},
       {{}, true, {}},  // stands for a file longer than any settings file
   };

@@ -1,0 +1,100 @@
+// The column cursor with real SDL events: arrow keys, Home and End move it without skipping a
+// column, Enter, Space and Down drop there, the pointer moves it, a full column beeps; and the
+// preview's question of whether a person is to move.
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+#include "shell/fullscreen.h"
+
+namespace tavik {
+namespace {
+
+class CursorTest : public PlayFixture {
+ protected:
+  void SetUp() override {
+    PlayFixture::SetUp();
+    game.Reset();
+    game.SetBeepSink([] { ++beeps; });
+    game.gameRecord.mode = TwoPlayers;  // no engine move gets in the way
+  }
+};
+
+TEST_F(CursorTest, KeysMoveTheCursorAndDropThere) {
+  const struct {
+    std::vector<SDL_Keycode> keys;  // the last one drops
+    int column;
+  } cases[] = {
+      {{SDLK_RETURN}, 3},
+      {{SDLK_RIGHT, SDLK_RIGHT, SDLK_SPACE}, 5},
+      {{SDLK_HOME, SDLK_LEFT, SDLK_DOWN}, 0},  // stops at the edge
+      {{SDLK_END, SDLK_RIGHT, SDLK_KP_ENTER}, 6},
+      {{SDLK_END, SDLK_LEFT, SDLK_LEFT, SDLK_RETURN}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "expected column " << c.column);
+    game.Reset();
+    game.gameRecord.mode = TwoPlayers;
+    for (SDL_Keycode key : c.keys) Tap(key);
+    HandleEvents();
+    ASSERT_EQ(game.pendingDrops.size(), 1u);
+    EXPECT_EQ(game.pendingDrops[0].column, static_cast<uint32_t>(c.column));
+  }
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(CursorTest, AltReturnIsNotADrop) {
+  DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(fullscreenWanted);
+  fullscreenWanted = false;  // no window here to make fullscreen
+  EXPECT_TRUE(game.pendingDrops.empty());
+}
+
+TEST_F(CursorTest, FullColumnIsNotSkippedAndRefusesTheDrop) {
+  game.LoadMoveString("444444");
+  game.gameRecord.mode = TwoPlayers;
+  game.SetCursor(2);
+  Tap(SDLK_RIGHT);
+  Tap(SDLK_RETURN);
+  HandleEvents();
+  EXPECT_EQ(game.CursorColumn(), 3);
+  EXPECT_TRUE(game.pendingDrops.empty());
+  EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(CursorTest, PointerMovesTheCursor) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = ColumnX(1);
+  motion.motion.y = 5;
+  SDL_PushEvent(&motion);
+  HandleEvents();
+  EXPECT_EQ(game.CursorColumn(), 1);
+  // Right of the board the cursor stays.
+  motion.motion.x = layout.boardRect.x + layout.boardRect.w + 5;
+  SDL_PushEvent(&motion);
+  HandleEvents();
+  EXPECT_EQ(game.CursorColumn(), 1);
+}
+
+TEST_F(CursorTest, PersonToMoveOnlyOnAPersonsTurn) {
+  game.gameRecord.mode = VersusComputer;
+  game.LoadMoveString("");
+  EXPECT_TRUE(game.PersonToMove());
+  ASSERT_TRUE(game.DropFromTop(3, false));
+  EXPECT_FALSE(game.PersonToMove());  // the person's disc falls: the computer is next
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
+  EXPECT_TRUE(game.ComputerThinking());
+  EXPECT_FALSE(game.PersonToMove());
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(2); }, 20000));
+  EXPECT_TRUE(game.PersonToMove());
+
+  game.LoadMoveString("4455667");  // yellow has four
+  EXPECT_FALSE(game.PersonToMove());
+  game.gameRecord.mode = Demo;
+  game.LoadMoveString("");
+  game.gameRecord.mode = Demo;
+  EXPECT_FALSE(game.PersonToMove());
+}
+
+}  // namespace
+}  // namespace tavik
