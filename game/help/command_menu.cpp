@@ -85,7 +85,7 @@ SDL_Rect ListRect() {
   int margin = Margin();
   int row = RowHeight();
   int height = static_cast<int>(ListRows() * row);
-  int width = std::min(row * 12, layout.windowWidth - 2 * margin);
+  int width = std::min(row * 15, layout.windowWidth - 2 * margin);
   int top = std::max(
       0, std::min(margin + ButtonSide() + margin / 2, layout.windowHeight - margin - height));
   return {layout.windowWidth - margin - width, top, width, height};
@@ -369,7 +369,7 @@ void DrawMenu(SDL_Renderer* renderer) {
     if (EntryTicked(entry)) {
       DrawTick(renderer, {rect.x + pad / 3, rect.y + row / 4, row / 2, row / 2});
     }
-    int keysWidth = rect.w * 38 / 100;
+    int keysWidth = rect.w * 40 / 100;
     SDL_Rect label = {rect.x + pad + row / 2, rect.y, rect.w - keysWidth - pad - row / 2, row};
     DrawTextLine(renderer, font, EntryLabel(entry), label);
     SDL_Rect keys = {rect.x + rect.w - keysWidth, rect.y, keysWidth - pad, row};

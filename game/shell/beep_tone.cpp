@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "shell/quiet_alsa_linux.h"
+
 namespace tavik {
 namespace {
 
@@ -39,6 +41,7 @@ std::vector<Sint16> ToneSamples() {
 bool OpenDevice() {
   if (device != 0) return true;
   if (unavailable) return false;
+  QuietAlsaErrors();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable = true;
     return false;
