@@ -96,5 +96,28 @@ TEST_F(CursorTest, PersonToMoveOnlyOnAPersonsTurn) {
   EXPECT_FALSE(game.PersonToMove());
 }
 
+// H asks the real engine for the person's best column and marks it for two seconds without
+// playing it; on the computer's turn it is refused with a beep and a word why.
+TEST_F(CursorTest, HintMarksTheEnginesColumnWithoutPlayingIt) {
+  game.gameRecord.mode = VersusComputer;
+  game.LoadMoveString("");
+  Tap(SDLK_h);
+  ASSERT_TRUE(PlayUntil([] { return game.HintColumn() >= 0; }, 20000));
+  EXPECT_EQ(game.HintColumn(), 3) << "the only winning first move";
+  EXPECT_EQ(game.Note(), "Hint: column 4");
+  EXPECT_EQ(game.gameRecord.moveCount, 0u);
+  EXPECT_TRUE(game.pendingDrops.empty());
+  EXPECT_TRUE(game.PersonToMove());
+  ASSERT_TRUE(PlayUntil([] { return game.HintColumn() < 0; }, kHintMarkMs + 1000));
+
+  ASSERT_TRUE(game.DropFromTop(0, false));
+  ASSERT_TRUE(PlayUntil([] { return game.ComputerThinking(); }));
+  beeps = 0;
+  Tap(SDLK_h);
+  HandleEvents();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(game.Note(), "Not your turn");
+}
+
 }  // namespace
 }  // namespace tavik

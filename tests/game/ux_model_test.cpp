@@ -1,10 +1,12 @@
 // The game object's share of what the person reads and hears, on a clock the test turns by
 // hand: the status line from the game's state, notes for refused commands and how long they
-// stay.
+// stay, the scores a game counts as it ends on the board, the sound of each landing, and discs
+// that appear in place with reduced motion.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bridge/engine_library.h"
 #include "model/game.h"
@@ -14,6 +16,8 @@ namespace tavik {
 namespace {
 
 int beeps = 0;
+std::vector<GameSound> sounds;
+int scoreWrites = 0;
 
 // 42 moves without a line of four.
 constexpr const char* kDrawnGame = "746336637473574166457736351524215222121451";
@@ -25,8 +29,18 @@ class UxModelTest : public ::testing::Test {
     UnloadEngine();
     AllowEngineReloadForTesting();
     beeps = 0;
+    sounds.clear();
+    scoreWrites = 0;
     game.SetBeepSink([] { ++beeps; });
+    game.SetSoundSink([](GameSound sound) { sounds.push_back(sound); });
+    game.SetScoresSink([](const Scores&) { ++scoreWrites; });
     game.Advance(now);
+  }
+
+  // Plays a person's disc into `column` and lets it land.
+  void PersonDrops(int column) {
+    ASSERT_TRUE(game.DropFromTop(column, false));
+    ASSERT_NO_FATAL_FAILURE(Settle());
   }
 
   void Wait(uint32_t ms) {
@@ -136,6 +150,109 @@ TEST_F(UxModelTest, DropRefusalNamesTheReason) {
   Position(Demo, "", 0);
   game.gameRecord.mode = Demo;
   EXPECT_EQ(game.DropRefusal(0), "") << "in the demonstration a key ends it";
+}
+
+// Each game that ends on the board counts once, where it was played: against the computer at
+// the level of the moment, between two people by colour; the demonstration's games, a game left
+// for a new one and a finished game put back by redo count nothing.
+TEST_F(UxModelTest, GamesThatEndOnTheBoardCountOnce) {
+  Position(VersusComputer, "445566", 1);
+  game.currentLevel = Level::Medium;
+  PersonDrops(6);  // the person's four
+  Position(VersusComputer, "445566", 1);
+  game.currentLevel = Level::Medium;
+  game.scores.versus[1] = {1, 0, 0};
+  game.humanSide = 2;  // the person plays red: the computer's four
+  ASSERT_TRUE(game.DropFromTop(6, true));
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  EXPECT_EQ(game.scores.AtLevel(Level::Medium), (Tally{1, 0, 1}));
+
+  Scores before = game.scores;
+  Position(VersusComputer, "74633663747357416645773635152421522212145", 1);
+  game.scores = before;
+  game.humanSide = 2;
+  PersonDrops(0);  // the 42nd disc: a draw
+  EXPECT_EQ(game.scores.AtLevel(Level::Perfect), (Tally{0, 1, 0}));
+
+  Scores kept = game.scores;
+  game.NewGame();  // the drawn game is set aside: nothing more counts
+  game.UndoCommand();
+  ASSERT_TRUE(game.gameRecord.gameOver);
+  game.UndoCommand();
+  game.RedoCommand();  // the end comes back without a disc landing
+  EXPECT_EQ(game.scores, kept);
+
+  Position(TwoPlayers, "445566", 0);
+  game.scores = {};
+  PersonDrops(6);
+  Position(TwoPlayers, "1425363", 0);
+  game.scores.twoPlayers = {1, 0, 0};
+  PersonDrops(6);
+  EXPECT_EQ(game.scores.twoPlayers, (Tally{1, 0, 1}));
+
+  Position(VersusComputer, "445566", 1);
+  game.gameRecord.mode = Demo;
+  game.scores = {};
+  ASSERT_TRUE(game.DropFromTop(6, true));
+  ASSERT_NO_FATAL_FAILURE(Settle());
+  EXPECT_EQ(game.scores, Scores{}) << "the demonstration counts nothing";
+  EXPECT_EQ(scoreWrites, 5) << "each count is handed on to be kept";
+}
+
+TEST_F(UxModelTest, EachLandingSoundsAndTheLastOneTellsTheOutcome) {
+  const struct {
+    uint32_t mode;
+    const char* moves;
+    int column;
+    bool byComputer;
+    GameSound last;
+  } cases[] = {
+      {VersusComputer, "4455", 0, false, GameSound::DiscLanded},
+      {VersusComputer, "445566", 6, false, GameSound::Win},
+      {VersusComputer, "445566", 6, true, GameSound::Loss},
+      {VersusComputer, "74633663747357416645773635152421522212145", 0, false, GameSound::Draw},
+      {TwoPlayers, "1425363", 6, false, GameSound::Win},
+      {Demo, "445566", 6, true, GameSound::DiscLanded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moves);
+    Position(c.mode, c.moves, 0);
+    game.gameRecord.mode = c.mode;
+    uint32_t mover = static_cast<uint32_t>(game.gameRecord.currentPlayer);
+    game.humanSide = c.byComputer ? 3 - mover : mover;
+    sounds.clear();
+    ASSERT_TRUE(game.DropFromTop(c.column, c.byComputer));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_EQ(sounds, std::vector<GameSound>{c.last});
+  }
+  // Sound off: nothing plays.
+  Position(TwoPlayers, "", 0);
+  game.soundOn = false;
+  sounds.clear();
+  PersonDrops(3);
+  game.soundOn = true;
+  EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(UxModelTest, ReducedMotionPutsDiscsInPlaceAndStopsTheBlink) {
+  Position(TwoPlayers, "445566", 0);
+  game.reduceMotion = true;
+  ASSERT_TRUE(game.DropFromTop(6, false));
+  game.Advance(now);  // the same moment: no time to fall
+  EXPECT_TRUE(game.pendingDrops.empty());
+  EXPECT_EQ(game.gameRecord.moveCount, 7u);
+  ASSERT_TRUE(game.gameRecord.won);
+  for (int i = 0; i < 10; ++i) {
+    Wait(100);
+    EXPECT_FALSE(game.BlinkOn());
+  }
+  game.reduceMotion = false;
+  bool blinked = false;
+  for (int i = 0; i < 10; ++i) {
+    Wait(100);
+    blinked = blinked || game.BlinkOn();
+  }
+  EXPECT_TRUE(blinked);
 }
 
 }  // namespace
