@@ -38,6 +38,9 @@ class XSession:
         # test starts with what another one chose.
         self.config = tempfile.TemporaryDirectory(prefix="tavik-config-")
         self.env["XDG_CONFIG_HOME"] = self.config.name
+        # Likewise the scores.
+        self.state = tempfile.TemporaryDirectory(prefix="tavik-state-")
+        self.env["XDG_STATE_HOME"] = self.state.name
         # For sanitizer builds: system libraries' own leaks are not the program's.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + suppressions)
@@ -47,6 +50,7 @@ class XSession:
         self.server.terminate()
         self.server.wait(timeout=10)
         self.config.cleanup()
+        self.state.cleanup()
 
     def run(self, *args, timeout=10):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
