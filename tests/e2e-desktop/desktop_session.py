@@ -23,12 +23,12 @@ def wait_until(condition, timeout=10, step=0.1):
 
 
 # The in-window menu's entries, and the groups that start at them ("" a group without heading).
-MENU_GROUPS = {0: "Game", 5: "View", 7: "Mode", 9: "File", 14: "Help", 16: ""}
-MENU_ENTRIES = 17
+MENU_GROUPS = {0: "Game", 9: "View", 14: "Mode", 16: "File", 21: "Help", 23: ""}
+MENU_ENTRIES = 24
 
 
 def menu_item_centre(width, height, entry):
-    """Centre of a menu entry (0 New game .. 16 Quit) in window pixels, from the layout
+    """Centre of a menu entry (0 New game .. 23 Quit) in window pixels, from the layout
     formulas of the in-window menu."""
     cell = int(min(width, height) / 7.0)
     side = max(20, cell * 3 // 10)
@@ -36,7 +36,7 @@ def menu_item_centre(width, height, entry):
     rows = MENU_ENTRIES + sum(0.8 if g else 0.4 for g in MENU_GROUPS.values())
     row = max(8, min(side, int((height - 2 * margin) / rows)))
     list_height = int(rows * row)
-    list_width = min(row * 12, width - 2 * margin)
+    list_width = min(row * 15, width - 2 * margin)
     y = max(0, min(margin + side + margin // 2, height - margin - list_height))
     for i in range(entry + 1):
         if i in MENU_GROUPS:

@@ -3,6 +3,7 @@
 // preview's question of whether a person is to move.
 #include <gtest/gtest.h>
 
+#include "help/scores_panel.h"
 #include "play_fixture.h"
 #include "shell/fullscreen.h"
 
@@ -97,7 +98,7 @@ TEST_F(CursorTest, PersonToMoveOnlyOnAPersonsTurn) {
 }
 
 // H asks the real engine for the person's best column and marks it for two seconds without
-// playing it; on the computer's turn it is refused with a beep and a word why.
+// playing it; when there is no move to make it is refused with a beep and a word why.
 TEST_F(CursorTest, HintMarksTheEnginesColumnWithoutPlayingIt) {
   game.gameRecord.mode = VersusComputer;
   game.LoadMoveString("");
@@ -110,13 +111,76 @@ TEST_F(CursorTest, HintMarksTheEnginesColumnWithoutPlayingIt) {
   EXPECT_TRUE(game.PersonToMove());
   ASSERT_TRUE(PlayUntil([] { return game.HintColumn() < 0; }, kHintMarkMs + 1000));
 
-  ASSERT_TRUE(game.DropFromTop(0, false));
-  ASSERT_TRUE(PlayUntil([] { return game.ComputerThinking(); }));
+  game.LoadMoveString("4455667");  // over: there is no move to hint at
   beeps = 0;
   Tap(SDLK_h);
   HandleEvents();
   EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(game.Note(), "Not your turn");
+  EXPECT_EQ(game.Note(), "The game is over: N starts a new one");
+  EXPECT_EQ(game.Request().serial, 0u) << "the engine was not asked";
+}
+
+// The desktop's usual shortcuts run the game's commands; a letter with Ctrl is not the letter.
+TEST_F(CursorTest, DesktopShortcutsBesideTheGamesKeys) {
+  game.LoadMoveString("4455");
+  game.gameRecord.mode = TwoPlayers;
+  DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_z, KMOD_LCTRL));
+  EXPECT_STREQ(game.gameRecord.moves, "445");
+  lastKeyDown = 0;
+  DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT));
+  EXPECT_STREQ(game.gameRecord.moves, "4455");
+  lastKeyDown = 0;
+  DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_z, KMOD_LCTRL));
+  lastKeyDown = 0;
+  DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_y, KMOD_RCTRL));
+  EXPECT_STREQ(game.gameRecord.moves, "4455");
+  lastKeyDown = 0;
+
+  DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_F11, KMOD_NONE));
+  EXPECT_TRUE(fullscreenWanted);
+  fullscreenWanted = false;  // no window here to make fullscreen
+  lastKeyDown = 0;
+
+  // Ctrl+S is saving, not the scores; Ctrl+M, Ctrl+T and Ctrl+A change nothing.
+  bool sound = game.soundOn;
+  for (SDL_Keycode key : {SDLK_m, SDLK_t, SDLK_a}) {
+    DispatchEvent(KeyEvent(SDL_KEYDOWN, key, KMOD_LCTRL));
+    lastKeyDown = 0;
+  }
+  EXPECT_EQ(game.soundOn, sound);
+  EXPECT_EQ(game.theme, Theme::Classic);
+  EXPECT_FALSE(game.reduceMotion);
+
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  DispatchEvent(KeyEvent(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL));
+  SDL_Event quit{};
+  EXPECT_EQ(SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT), 1) << "Ctrl+Q asks to quit";
+}
+
+// The Scores panel holds the game and resets only once the reset is confirmed.
+TEST_F(CursorTest, ScoresPanelResetsOnlyWhenConfirmed) {
+  game.scores.versus[0] = {2, 1, 0};
+  game.gameRecord.mode = TwoPlayers;
+  Tap(SDLK_s);
+  HandleEvents();
+  ASSERT_TRUE(ScoresPanelOpen());
+  EXPECT_TRUE(game.GameHeld());
+  Tap(SDLK_4);  // the panel's, not a drop
+  Tap(SDLK_r);
+  Tap(SDLK_n);  // not confirmed
+  HandleEvents();
+  EXPECT_TRUE(game.pendingDrops.empty());
+  EXPECT_EQ(game.scores.versus[0], (Tally{2, 1, 0}));
+  Tap(SDLK_r);
+  HandleEvents();
+  EXPECT_TRUE(ScoresResetAsked());
+  Tap(SDLK_y);
+  HandleEvents();
+  EXPECT_EQ(game.scores, Scores{});
+  Tap(SDLK_ESCAPE);
+  HandleEvents();
+  EXPECT_FALSE(ScoresPanelOpen());
+  EXPECT_FALSE(game.GameHeld());
 }
 
 }  // namespace
