@@ -68,7 +68,8 @@ class Game {
   // Discs appear in place instead of falling, and nothing pulses or blinks.
   bool reduceMotion = false;
 
-  // Puts the game into its program-start state; the level, the geometry and the beep stay.
+  // Puts the game into its program-start state; the level, the geometry, the scores, the look
+  // and sound chosen, and the sinks stay.
   void Reset();
 
   // --- the clock -------------------------------------------------------------------------
