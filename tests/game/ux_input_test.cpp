@@ -83,7 +83,7 @@ TEST_F(CursorTest, PersonToMoveOnlyOnAPersonsTurn) {
   EXPECT_TRUE(game.PersonToMove());
   ASSERT_TRUE(game.DropFromTop(3, false));
   EXPECT_FALSE(game.PersonToMove());  // the person's disc falls: the computer is next
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }));
+  ASSERT_TRUE(LandWithoutEvents(1));  // the engine's answer waits in the queue
   EXPECT_TRUE(game.ComputerThinking());
   EXPECT_FALSE(game.PersonToMove());
   ASSERT_TRUE(PlayUntil([] { return DiscsSettled(2); }, 20000));
