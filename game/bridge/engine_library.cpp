@@ -18,6 +18,15 @@ int32_t CallEngine(std::atomic<EngineRequestFn> EngineLibrary::*function, const 
   return call ? call(moves) : -1;
 }
 
+bool CallScoreColumns(const char* moves, int32_t scores[7]) {
+  if (!engine.module.load() || !engine.scoreColumnsFn.load() || engine.unloading.load()) {
+    return false;
+  }
+  EngineCallCount counted;
+  EngineScoresFn call = engine.scoreColumnsFn.load();
+  return call && call(moves, scores) != -1;
+}
+
 bool CancelEngine() {
   if (!engine.module.load() || !engine.cancelFn.load()) return false;
   EngineCallCount counted;
@@ -47,6 +56,7 @@ void UnloadEngine() {
   // No new request reaches the engine, and it no longer calls back into the game.
   engine.chooseMoveFn = nullptr;
   engine.evaluateFn = nullptr;
+  engine.scoreColumnsFn = nullptr;
   RegisterColumnValueCallback(nullptr);
   EngineCancelFn cancel = engine.cancelFn.load();
   CancelEngine();

@@ -1,4 +1,4 @@
-// The engine library as the game sees it: the loaded module, its five exports and the count of
+// The engine library as the game sees it: the loaded module, its exports and the count of
 // calls in flight, with the guarded calls that go through them. Worker threads read these fields
 // while the main thread loads and unloads the library, so every field is atomic.
 //
@@ -18,6 +18,8 @@ using EngineRequestFn = int32_t (*)(const char* moves);
 using EngineCancelFn = uint8_t (*)();
 using EngineRegisterFn = void (*)(ColumnValueCallback callback);
 using EngineIsBusyFn = int32_t (*)();
+// The exact score of each column; absent from engines that only tell win, draw or loss.
+using EngineScoresFn = int32_t (*)(const char* moves, int32_t* scores);
 
 struct EngineLibrary {
   std::atomic<void*> module{nullptr};
@@ -27,6 +29,7 @@ struct EngineLibrary {
   std::atomic<EngineCancelFn> cancelFn{nullptr};
   std::atomic<EngineRegisterFn> registerCallbackFn{nullptr};
   std::atomic<EngineIsBusyFn> isBusyFn{nullptr};
+  std::atomic<EngineScoresFn> scoreColumnsFn{nullptr};
   std::atomic<uint32_t> callsInFlight{0};
 };
 
@@ -58,6 +61,10 @@ class EngineCallCount {
 // ChooseMove or Evaluate (the field names which) for `moves`; -1 when the library, the export
 // or the answer is missing, or unloading has begun.
 int32_t CallEngine(std::atomic<EngineRequestFn> EngineLibrary::*function, const char* moves);
+
+// The seven exact scores of `moves` (the mover's view; a full column outside -42..42); false
+// when the library, the export or the answer is missing, or unloading has begun.
+bool CallScoreColumns(const char* moves, int32_t scores[7]);
 
 // Stops a running request and waits until the engine is idle; false without library or export.
 bool CancelEngine();

@@ -31,6 +31,7 @@ void LoadEngineFrom(const std::string& path) {
   Bind(module, "IsBusy", engine.isBusyFn);
   Bind(module, "RegisterEvaluationCallback", engine.registerCallbackFn);
   Bind(module, "Evaluate", engine.evaluateFn);
+  Bind(module, "ScoreColumns", engine.scoreColumnsFn);
 }
 
 }  // namespace tavik

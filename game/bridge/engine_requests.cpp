@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <system_error>
@@ -65,6 +66,16 @@ struct WorkerEnd {
   }
 };
 
+void AskForScores(const EngineRequest& request) {
+  WorkerShared& shared = *request.shared;
+  int32_t scores[kColumns] = {};
+  if (!engine.scoreColumnsFn.load() || !CallScoreColumns(request.moves, scores)) return;
+  if (shared.currentRequest.load() != request.serial) return;
+  for (int c = 0; c < kColumns; ++c) shared.columnScores[c] = scores[c];
+  shared.scoresKnown = true;
+  shared.redrawNeeded = true;
+}
+
 void PostAnswer(uint32_t serial, int32_t column) {
   auto* answer = new EngineAnswer{serial, column};
   if (!PostUserEvent(column, answer)) ReleaseEngineAnswer(answer);
@@ -95,6 +106,9 @@ void RunRequest(std::unique_ptr<EngineRequest> request) {
     inEngine = request->serial;
     int32_t result = CallEngine(move ? &EngineLibrary::chooseMoveFn : &EngineLibrary::evaluateFn,
                                 request->moves);
+    // With values shown, how soon each column wins or loses follows the values, from an engine
+    // that has exact scores.
+    if (!move && current() && shared.showHints.load()) AskForScores(*request);
     inEngine = 0;
     if (result != -1) {
       if (move) PostAnswer(request->serial, result);
@@ -103,7 +117,100 @@ void RunRequest(std::unique_ptr<EngineRequest> request) {
   }
 }
 
+void PostReviewAnswerOf(const ReviewAnswer& answer) {
+  auto* posted = new ReviewAnswer(answer);
+  if (!PostReviewAnswer(posted)) delete posted;
+}
+
+// Makes the engine call `call`, while a watcher stops the engine as soon as `stop` holds.
+template <typename Stop, typename Call>
+void StopEngineWhen(Stop stop, Call call) {
+  std::atomic<bool> returned{false};
+  std::thread watcher([&] {
+    while (!returned.load()) {
+      if (stop()) {
+        CancelEngine();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  call();
+  returned = true;
+  watcher.join();
+}
+
+// A review request waits its turn: the game's own requests go first and are never stopped by it.
+void RunReviewRequest(std::unique_ptr<ReviewRequest> request) {
+  WorkerShared& shared = *request->shared;
+  struct End {
+    ~End() { engine.callsInFlight.fetch_sub(1); }
+  } end;
+  auto wanted = [&] { return shared.currentRequest.load() == request->serial; };
+  // Someone waits for the review: it runs as the computer's move does.
+  LowerThisThreadPriority(kMoveNiceness);
+  ReviewAnswer answer;
+  answer.serial = request->serial;
+  answer.index = request->index;
+  {
+    std::unique_lock lock(requestMutex, std::defer_lock);
+    while (!lock.try_lock()) {
+      if (!wanted()) return;
+      std::this_thread::sleep_for(kRetryPause);
+    }
+    if (!wanted() || engine.unloading.load()) return;
+    inEngine = request->serial;
+    if (request->scores) {
+      int32_t scores[kColumns] = {};
+      auto deadline =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(kReviewScoreBudgetMs);
+      StopEngineWhen([&] { return !wanted() || std::chrono::steady_clock::now() > deadline; },
+                     [&] { answer.ok = answer.scored = CallScoreColumns(request->moves, scores); });
+      std::copy(scores, scores + kColumns, answer.columns);
+    } else {
+      SetValueTarget(request->shared);
+      shared.ClearColumnValues();
+      // Evaluate answers through the callback alone: the values are complete or they are not.
+      if (RegisterColumnValueCallback(OnColumnValue)) {
+        // Evaluate goes on to the replies once the seven values are known; the review needs no
+        // more.
+        StopEngineWhen(
+            [&] {
+              return !wanted() ||
+                     std::all_of(std::begin(shared.columnValues), std::end(shared.columnValues),
+                                 [](const auto& value) { return value.load() != 0; });
+            },
+            [&] { CallEngine(&EngineLibrary::evaluateFn, request->moves); });
+        answer.ok = true;
+        for (int c = 0; c < kColumns; ++c) {
+          answer.columns[c] = shared.columnValues[c].load();
+          if (answer.columns[c] == 0) answer.ok = false;  // a column the engine did not report
+        }
+      }
+    }
+    inEngine = 0;
+  }
+  if (wanted()) PostReviewAnswerOf(answer);
+}
+
 }  // namespace
+
+bool StartReviewRequest(const ReviewRequest& request) {
+  if (!engine.module.load() || !request.shared) return false;
+  auto owned = std::make_unique<ReviewRequest>(request);
+  engine.callsInFlight.fetch_add(1);
+  try {
+    std::thread(RunReviewRequest, std::move(owned)).detach();
+  } catch (const std::system_error&) {
+    engine.callsInFlight.fetch_sub(1);
+    return false;
+  }
+  return true;
+}
+
+void ReleaseReviewAnswer(void* answer) {
+  delete static_cast<ReviewAnswer*>(answer);
+}
 
 bool StartEngineRequest(const EngineRequest& request) {
   // Without a library the worker would end at once: no thread for nothing.

@@ -40,6 +40,40 @@ bool StartEngineRequest(const EngineRequest& request);
 // values were last cleared, for the request in the engine.
 void OnColumnValue(int32_t column, int32_t value);
 
+// A review's request: the values of the position `moves`, the `index`th of the game reviewed.
+// Wanted while `shared->currentRequest` holds its serial.
+struct ReviewRequest {
+  uint32_t serial = 0;
+  int32_t index = 0;
+  // The exact scores (stopped after kReviewScoreBudgetMs), else the values.
+  bool scores = false;
+  char moves[kMaxMoves + 1] = {};
+  std::shared_ptr<WorkerShared> shared;
+};
+
+// What a review request answers: the exact score of each column when the engine has them, else
+// the value of each column (by colour, as Evaluate reports them). `ok` false: no answer (no
+// engine, refused, stopped).
+struct ReviewAnswer {
+  uint32_t serial = 0;
+  int32_t index = 0;
+  bool ok = false;
+  bool scored = false;
+  int32_t columns[kColumns] = {};
+};
+
+// How long a review waits for the exact scores of one position: where the engine would need
+// longer (near the opening, beyond its books), the position keeps its values alone.
+constexpr uint32_t kReviewScoreBudgetMs = 500;
+
+// Starts a review request on a worker of its own; false without a library or a thread. It waits
+// for the request in the engine to end (it never stops the game's requests), and its answer
+// arrives as a review-answer event.
+bool StartReviewRequest(const ReviewRequest& request);
+
+// Releases the answer a review-answer event carries.
+void ReleaseReviewAnswer(void* answer);
+
 // Releases the answer an event of the game carries.
 void ReleaseEngineAnswer(void* answer);
 

@@ -22,6 +22,7 @@ const MenuEntry kMenuEntryList[kMenuEntries] = {
     {nullptr, "Stop thinking", "Esc", SDLK_ESCAPE, KMOD_NONE, EntryState::None},
     {nullptr, "Scores", "S", SDLK_s, KMOD_NONE, EntryState::None},
     {"View", "Show values", "?", SDLK_SLASH, KMOD_SHIFT, EntryState::ValuesShown},
+    {nullptr, "Review game", "V", SDLK_v, KMOD_NONE, EntryState::Review},
     {nullptr, "Theme", "T", SDLK_t, KMOD_NONE, EntryState::Theme},
     {nullptr, "Reduce motion", "A", SDLK_a, KMOD_NONE, EntryState::ReduceMotion},
     {nullptr, "Sound", "M", SDLK_m, KMOD_NONE, EntryState::Sound},
@@ -246,6 +247,8 @@ bool EntryTicked(int entry) {
       return game.soundOn;
     case EntryState::ReduceMotion:
       return game.reduceMotion;
+    case EntryState::Review:
+      return game.InReview();
     default:
       return false;
   }

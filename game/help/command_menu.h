@@ -28,7 +28,8 @@ enum class EntryState {
   Level,
   Theme,
   Sound,
-  ReduceMotion
+  ReduceMotion,
+  Review
 };
 
 struct MenuEntry {
@@ -40,7 +41,7 @@ struct MenuEntry {
   EntryState state;
 };
 
-constexpr int kMenuEntries = 24;
+constexpr int kMenuEntries = 25;
 extern const MenuEntry kMenuEntryList[kMenuEntries];
 
 // The label as shown now: with the current level for that entry.

@@ -67,6 +67,8 @@ void RunMenuEntry(int entry) {
   const MenuEntry& e = kMenuEntryList[entry];
   // As a press of its key or button would: the idle time starts again, then the command runs.
   game.RestartIdleTimer();
+  // A command other than the review's own returns to the game first.
+  if (game.InReview() && e.key != SDLK_v) game.LeaveReview();
   if (e.key == SDLK_UNKNOWN) {
     ComputerMovesCommand(game);
   } else {

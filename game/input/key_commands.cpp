@@ -6,6 +6,7 @@
 #include "help/desktop_commands.h"
 #include "help/scores_panel.h"
 #include "input/commands.h"
+#include "input/review_commands.h"
 #include "model/game.h"
 
 namespace tavik {
@@ -73,6 +74,7 @@ constexpr KeyCommand kKeyCommands[] = {
     {SDLK_KP_1, SDLK_KP_7, KeyNeeds::NumLock, DropByKey},
     {SDLK_SLASH, SDLK_SLASH, KeyNeeds::Shift, [](Game& game, int) { ToggleHints(game); }},
     {SDLK_l, SDLK_l, KeyNeeds::Nothing, [](Game& game, int) { CycleLevel(game); }},
+    {SDLK_v, SDLK_v, KeyNeeds::Plain, [](Game& game, int) { ReviewCommand(game); }},
     {SDLK_F4, SDLK_F4, KeyNeeds::Alt, [](Game&, int) { QuitCommand(); }},
 };
 

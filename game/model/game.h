@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "model/falling_discs.h"
 #include "model/game_record.h"
 #include "model/game_sound.h"
+#include "model/game_review.h"
 #include "model/level.h"
 #include "model/preferences.h"
 #include "model/scores.h"
@@ -191,6 +193,23 @@ class Game {
   // The note while it is shown; empty otherwise.
   const std::string& Note() const;
 
+  // --- the review ---------------------------------------------------------------------------
+  // The game reviewed while the review is active. The game itself stands still meanwhile (held,
+  // as behind a dialog): nothing of it changes, and the engine's answers to it are kept.
+  GameReview review;
+  // Reviews the game on the board, or the last one set aside when the board is empty; false,
+  // and nothing changed, when there is no move to review.
+  bool EnterReview();
+  // Ends the review and its analysis; the game goes on exactly where it stood.
+  void LeaveReview();
+  bool InReview() const { return review.Active(); }
+  // A review request answered (main thread).
+  void ReviewAnswered(const ReviewAnswer& answer);
+  // Whether values of the reviewed game are still being asked for.
+  bool ReviewAnalysisRunning() const { return reviewShared_->currentRequest.load() != 0; }
+  // The analysis gave up (no engine, or it refused the positions).
+  bool ReviewAnalysisFailed() const { return reviewFailed_; }
+
   // How many discs have entered the record by landing since the program started.
   uint64_t DiscsLanded() const { return discsLanded_; }
 
@@ -219,6 +238,7 @@ class Game {
   void MarkHint(int column);
   void NoteResultOnTheBoard(uint32_t personSide);
   uint32_t MillisecondsToNextBlink() const;
+  void AskForNextReviewValues();
   uint32_t ThinkingMarkDueIn() const;
 
   uint64_t discsLanded_ = 0;
@@ -252,6 +272,13 @@ class Game {
   bool markShown_ = false;
   bool blinkShown_ = false;
   std::mt19937 random_{std::random_device{}()};
+
+  // The review's requests: their own serials and value target, apart from the game's.
+  std::shared_ptr<WorkerShared> reviewShared_ = std::make_shared<WorkerShared>();
+  uint32_t reviewSerial_ = 0;
+  int reviewFailures_ = 0;
+  bool reviewFailed_ = false;
+  std::optional<RequestKind> interruptedEvaluation_;
 };
 
 }  // namespace tavik

@@ -11,7 +11,7 @@ namespace {
 UserEventTypes Register() {
   UserEventTypes types;
   // One block: consecutive types, none of them handed out to anyone else.
-  uint32_t first = SDL_RegisterEvents(4);
+  uint32_t first = SDL_RegisterEvents(5);
   if (first == static_cast<uint32_t>(-1)) {
     types.game = SDL_USEREVENT;
     return types;
@@ -20,6 +20,7 @@ UserEventTypes Register() {
   types.fileDialogAnswer = first + 1;
   types.raiseWindow = first + 2;
   types.wake = first + 3;
+  types.reviewAnswer = first + 4;
   return types;
 }
 
@@ -38,6 +39,14 @@ bool PostUserEvent(int32_t code, void* data) {
   return SDL_PushEvent(&event) == 1;
 }
 
+bool PostReviewAnswer(void* answer) {
+  if (UserEvents().reviewAnswer == 0) return false;
+  SDL_Event event{};
+  event.type = UserEvents().reviewAnswer;
+  event.user.data1 = answer;
+  return SDL_PushEvent(&event) == 1;
+}
+
 void PostWakeEvent() {
   if (UserEvents().wake == 0) return;
   SDL_Event event{};
@@ -46,11 +55,15 @@ void PostWakeEvent() {
 }
 
 void DropQueuedEngineAnswers() {
-  uint32_t type = UserEvents().game;
   SDL_Event events[16];
   int count;
+  uint32_t type = UserEvents().game;
   while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, type, type)) > 0) {
     for (int i = 0; i < count; ++i) ReleaseEngineAnswer(events[i].user.data1);
+  }
+  type = UserEvents().reviewAnswer;
+  while (type != 0 && (count = SDL_PeepEvents(events, 16, SDL_GETEVENT, type, type)) > 0) {
+    for (int i = 0; i < count; ++i) ReleaseReviewAnswer(events[i].user.data1);
   }
 }
 

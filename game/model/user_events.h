@@ -13,6 +13,7 @@ struct UserEventTypes {
   uint32_t fileDialogAnswer = 0;
   uint32_t raiseWindow = 0;
   uint32_t wake = 0;
+  uint32_t reviewAnswer = 0;  // its first pointer carries a ReviewAnswer
 };
 
 // The types, registered at the first call (from any thread); start-up calls it before anything
@@ -23,6 +24,10 @@ const UserEventTypes& UserEvents();
 // Posts an engine answer from any thread; false when the queue refused it (then `data` is
 // still the caller's).
 bool PostUserEvent(int32_t code, void* data = nullptr);
+
+// Posts a review answer from any thread; false when the queue refused it (or the type could not
+// be registered): then `answer` is still the caller's.
+bool PostReviewAnswer(void* answer);
 
 // Wakes the main loop from its wait for events (any thread).
 void PostWakeEvent();

@@ -17,6 +17,10 @@ struct WorkerShared {
   // Increased on every change of the record's moves.
   std::atomic<uint32_t> positionCounter{0};
   std::atomic<int32_t> columnValues[kColumns] = {};
+  // The mover's exact score of each column, once the engine has given all seven (scoresKnown);
+  // asked for after the values, where the engine has exact scores.
+  std::atomic<int32_t> columnScores[kColumns] = {};
+  std::atomic<bool> scoresKnown{false};
   std::atomic<bool> showHints{false};
   // The serial of the engine request whose answer the game wants; 0 when none is wanted.
   std::atomic<uint32_t> currentRequest{0};
@@ -25,6 +29,7 @@ struct WorkerShared {
   RedrawFlag redrawNeeded;
 
   void ClearColumnValues() {
+    scoresKnown.store(false);
     for (auto& value : columnValues) value.store(0);
   }
 };

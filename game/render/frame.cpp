@@ -12,6 +12,7 @@
 #include "render/layout.h"
 #include "render/message.h"
 #include "render/palette.h"
+#include "render/review_view.h"
 #include "render/sprite_sheet.h"
 #include "render/status_line.h"
 #include "render/theme.h"
@@ -94,12 +95,31 @@ void DrawHintBars(SDL_Renderer* renderer, const GameRecord& r) {
   }
 }
 
+bool DrawReviewFrame(SDL_Renderer* renderer, const Game& game) {
+  EnsureSpriteSheet(renderer);
+  SDL_Color black = PaletteRgb(Black);
+  SDL_SetRenderDrawColor(renderer, black.r, black.g, black.b, 255);
+  SDL_RenderClear(renderer);
+  FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
+  DrawMenuSign(renderer);
+  DrawReviewDiscs(renderer, game);
+  DrawBoardFace(renderer);
+  FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);
+  DrawReviewBand(renderer, game);
+  DrawDesktopOverlays(renderer);
+  SDL_RenderPresent(renderer);
+  return true;
+}
+
 }  // namespace
 
 bool DrawFrame(const Game& game) {
   SDL_Renderer* renderer = mainRenderer;
   if (!renderer) return false;
 
+  // The review shows its own position and no message; the board makes room for its band.
+  SetReviewBand(game.InReview());
+  if (game.InReview()) return DrawReviewFrame(renderer, game);
   UpdateMessageTexture(renderer, ChooseMessage(game.gameRecord));
   EnsureSpriteSheet(renderer, game.theme);
 

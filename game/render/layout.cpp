@@ -24,6 +24,10 @@ void SetSpriteRects(BoardLayout& target) {
 BoardLayout layout = StartLayout();
 bool layoutChanged = false;
 
+namespace {
+bool reviewBandShown = false;
+}  // namespace
+
 BoardLayout StartLayout() {
   BoardLayout start;
   start.windowWidth = kReferenceWidth;
@@ -33,9 +37,13 @@ BoardLayout StartLayout() {
   return start;
 }
 
-void ComputeLayout(BoardLayout& target, int32_t w, int32_t h) {
+void ComputeLayout(BoardLayout& target, int32_t w, int32_t fullHeight, bool reviewBand) {
+  // The review's band: a summary line and the strip, an eighth of the height in all.
+  int32_t band = reviewBand ? fullHeight / 8 : 0;
+  int32_t h = fullHeight - band;
   double unit = std::min(w, h) / 7.0;
   double xOffset = w > h ? static_cast<double>(w - h) * 0.5 : 0.0;
+  if (reviewBand) xOffset = std::max(0.0, (w - unit * 7.0) * 0.5);
   target.cellSize = Trunc(unit);
   target.discRadius = (unit * 3.0) / 7.0;
   target.discRadiusPixels = Trunc(target.discRadius);
@@ -63,6 +71,20 @@ void ComputeLayout(BoardLayout& target, int32_t w, int32_t h) {
   target.baseRect = {Trunc(xOffset), h - strip, target.boardRect.w, strip};
 
   target.spriteCentreX = target.spriteCentreY = Trunc(gap + target.discRadius);
+
+  target.reviewSummary = target.reviewStrip = {};
+  if (band > 0) {
+    target.reviewSummary = {target.boardRect.x, h + band / 10, target.boardRect.w, band * 2 / 5};
+    target.reviewStrip = {target.boardRect.x, h + band / 2, target.boardRect.w, band * 2 / 5};
+  }
+}
+
+void SetReviewBand(bool shown) {
+  if (shown == reviewBandShown) return;
+  reviewBandShown = shown;
+  ComputeLayout(layout, layout.windowWidth, layout.windowHeight, shown);
+  SetSpriteRects(layout);
+  layoutChanged = true;
 }
 
 bool SetLayoutSize(int32_t width, int32_t height) {
@@ -71,7 +93,7 @@ bool SetLayoutSize(int32_t width, int32_t height) {
   layout.previousHeight = layout.windowHeight;
   layout.windowWidth = width;
   layout.windowHeight = height;
-  ComputeLayout(layout, width, height);
+  ComputeLayout(layout, width, height, reviewBandShown);
   SetSpriteRects(layout);
   return true;
 }

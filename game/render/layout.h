@@ -21,6 +21,10 @@ struct BoardLayout {
   SDL_Rect baseRect = {};
   SDL_Rect hintBars[7] = {};
   SDL_Rect spriteRects[3] = {};  // board cell with hole, red disc, yellow disc
+  // The review's band under the board (empty outside the review): its summary line, then the
+  // timeline strip of marks, one per move.
+  SDL_Rect reviewSummary = {};
+  SDL_Rect reviewStrip = {};
   int32_t spriteCentreX = 0;
   int32_t spriteCentreY = 0;
 };
@@ -36,8 +40,12 @@ extern bool layoutChanged;
 // The program-start layout: 1920 x 1080, previous size 0 x 0.
 BoardLayout StartLayout();
 
-// Fills every field but the sizes and sprite rectangles from a client size.
-void ComputeLayout(BoardLayout& target, int32_t width, int32_t height);
+// Fills every field but the sizes and sprite rectangles from a client size; `reviewBand` makes
+// the board smaller to leave the review's band free under it.
+void ComputeLayout(BoardLayout& target, int32_t width, int32_t height, bool reviewBand = false);
+
+// Whether `layout` leaves the review's band; changing it recomputes the layout at its size.
+void SetReviewBand(bool shown);
 
 // Recomputes `layout` for a new client size; false, and nothing changed, for the current size.
 bool SetLayoutSize(int32_t width, int32_t height);

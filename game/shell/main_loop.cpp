@@ -14,6 +14,7 @@
 #include "help/scores_panel.h"
 #include "input/key_commands.h"
 #include "input/mouse_commands.h"
+#include "input/review_commands.h"
 #include "model/game.h"
 #include "model/user_events.h"
 #include "render/falling_discs.h"
@@ -89,6 +90,16 @@ void DispatchToGame(const SDL_Event& event) {
     }
     return;
   }
+  if (event.type == UserEvents().reviewAnswer && UserEvents().reviewAnswer != 0) {
+    if (auto* answer = static_cast<ReviewAnswer*>(event.user.data1)) {
+      game.ReviewAnswered(*answer);
+      ReleaseReviewAnswer(answer);
+    }
+    return;
+  }
+  if (TakeReleaseOfReviewKey(event)) return;
+  // The review holds the game and takes the keys and the mouse itself.
+  if (game.InReview() && HandleReviewEvent(game, event)) return;
   // Behind an open dialog the game takes no command (as an owner window behind a modal dialog
   // is disabled); a key release still tells it that no key is held.
   bool command = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||

@@ -23,12 +23,12 @@ def wait_until(condition, timeout=10, step=0.1):
 
 
 # The in-window menu's entries, and the groups that start at them ("" a group without heading).
-MENU_GROUPS = {0: "Game", 9: "View", 14: "Mode", 16: "File", 21: "Help", 23: ""}
-MENU_ENTRIES = 24
+MENU_GROUPS = {0: "Game", 9: "View", 15: "Mode", 17: "File", 22: "Help", 24: ""}
+MENU_ENTRIES = 25
 
 
 def menu_item_centre(width, height, entry):
-    """Centre of a menu entry (0 New game .. 23 Quit) in window pixels, from the layout
+    """Centre of a menu entry (0 New game .. 24 Quit) in window pixels, from the layout
     formulas of the in-window menu."""
     cell = int(min(width, height) / 7.0)
     side = max(20, cell * 3 // 10)

@@ -223,7 +223,7 @@ class HelpTest(GameSession):
         # drops a disc.
         self.click(width - 8, 12)
         self.assert_board({**START, (6, 0): YELLOW})
-        item = menu_item_centre(width, height, 21)  # "Help"
+        item = menu_item_centre(width, height, 22)  # "Help"
         closed = self.pixel(*item)
         self.click(width // 2, height // 2, button=2)
         self.assertTrue(wait_until(lambda: self.pixel(*item) != closed), "the menu did not open")
