@@ -2,6 +2,8 @@
 // whose rim is partly transparent, turns each square into a smoothly edged disc.
 #include "render/frame.h"
 
+#include <string>
+
 #include "bridge/engine_library.h"
 #include "help/desktop_commands.h"
 #include "model/game.h"
@@ -82,6 +84,17 @@ void DrawBoardFace(SDL_Renderer* renderer) {
   }
 }
 
+// The bar's mark, and how soon the column wins or loses once the exact scores are in: "W in 7"
+// (the mover wins with their 7th disc from now), "L in 4" (the opponent wins with their 4th).
+std::string HintText(int32_t value, const GameRecord& r, int column, bool full, bool busy) {
+  std::string text = HintMark(value, r.currentPlayer, full, busy);
+  const WorkerShared& shared = *r.shared;
+  if (full || value == 0 || value == -1 || !shared.scoresKnown.load()) return text;
+  int32_t score = shared.columnScores[column].load();
+  if (score == 0 || score > kCells || score < -kCells) return text;
+  return text + " in " + std::to_string(DiscsToTheEnd(score, static_cast<int32_t>(r.moveCount)));
+}
+
 void DrawHintBars(SDL_Renderer* renderer, const GameRecord& r) {
   if (!r.showHints || r.gameOver || r.clearing) return;
   bool busy = EngineBusy();
@@ -90,18 +103,18 @@ void DrawHintBars(SDL_Renderer* renderer, const GameRecord& r) {
     bool full = r.columnHeights[c] >= kRows;
     Colour colour = HintBarColour(value, full, busy);
     FillRect(renderer, layout.hintBars[c], colour);
-    DrawHintMarkText(renderer, layout.hintBars[c], HintMark(value, r.currentPlayer, full, busy),
+    DrawHintMarkText(renderer, layout.hintBars[c], HintText(value, r, c, full, busy).c_str(),
                      PaletteRgb(colour));
   }
 }
 
 bool DrawReviewFrame(SDL_Renderer* renderer, const Game& game) {
-  EnsureSpriteSheet(renderer);
+  EnsureSpriteSheet(renderer, game.theme);
   SDL_Color black = PaletteRgb(Black);
   SDL_SetRenderDrawColor(renderer, black.r, black.g, black.b, 255);
   SDL_RenderClear(renderer);
   FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
-  DrawMenuSign(renderer);
+  DrawMenuSign(renderer, DrawStatusLine(renderer, game));
   DrawReviewDiscs(renderer, game);
   DrawBoardFace(renderer);
   FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);

@@ -7,9 +7,11 @@
 
 #include "help/overlay_panel.h"
 #include "model/game.h"
+#include "render/board_marks.h"
 #include "render/hint_bars.h"
 #include "render/layout.h"
 #include "render/palette.h"
+#include "render/theme.h"
 
 namespace tavik {
 namespace {
@@ -21,14 +23,6 @@ constexpr SDL_Color kFrame = {255, 255, 255, 255};
 void Fill(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color colour) {
   SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, 255);
   SDL_RenderFillRect(renderer, &rect);
-}
-
-void Frame(SDL_Renderer* renderer, SDL_Rect rect, int thickness) {
-  SDL_SetRenderDrawColor(renderer, kFrame.r, kFrame.g, kFrame.b, 255);
-  for (int i = 0; i < thickness && rect.w > 0 && rect.h > 0; ++i) {
-    SDL_RenderDrawRect(renderer, &rect);
-    rect = {rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2};
-  }
 }
 
 SDL_Rect MarkRect(const Game& game, int index) {
@@ -76,7 +70,7 @@ void DrawMark(SDL_Renderer* renderer, const Game& game, int index, TTF_Font* fon
                    {flag.x + flag.w / 3, flag.y, flag.w, flag.h});
     }
   }
-  if (index + 1 == review.Shown()) Frame(renderer, rect, 2);
+  if (index + 1 == review.Shown()) DrawFrameRect(renderer, rect, 2, kFrame);
 }
 
 // The font for the summary (and the strip's letters): as high as the line allows, smaller when
@@ -102,8 +96,13 @@ void DrawReviewDiscs(SDL_Renderer* renderer, const Game& game) {
     int row = heights[column]++;
     if (row >= kRows) continue;
     SDL_Rect cell = CellRect(column, row);
-    --cell.w;
-    Fill(renderer, cell, PaletteRgb(i % 2 == 0 ? Yellow : Red));
+    SDL_Rect square = {cell.x, cell.y, cell.w - 1, cell.h};
+    Fill(renderer, square, PaletteRgb(i % 2 == 0 ? Yellow : Red));
+    // The themes that tell the discs apart by shape ring the second player's.
+    if (i % 2 == 1 && LookOf(game.theme).ringed) {
+      FillRing(renderer, cell.x + layout.spriteCentreX, cell.y + layout.spriteCentreY,
+               RingRadius(layout.discRadius), 0, PaletteRgb(Black));
+    }
   }
 }
 
@@ -115,8 +114,12 @@ void DrawReviewBand(SDL_Renderer* renderer, const Game& game) {
     for (int c = 0; c < kColumns; ++c) {
       int32_t value = values.known ? values.values[c] : kValueUnknown;
       bool full = value == kValueFull;
-      Fill(renderer, layout.hintBars[c],
-           PaletteRgb(HintBarColour(full ? 0 : value, full, game.ReviewAnalysisRunning())));
+      bool busy = game.ReviewAnalysisRunning();
+      SDL_Color colour = PaletteRgb(HintBarColour(full ? 0 : value, full, busy));
+      Fill(renderer, layout.hintBars[c], colour);
+      int32_t mover = review.Shown() % 2 == 0 ? 1 : 2;
+      DrawHintMarkText(renderer, layout.hintBars[c], HintMark(full ? 0 : value, mover, full, busy),
+                       colour);
     }
   }
   if (layout.reviewStrip.h <= 0) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/commands.h"
+#include "model/status_line.h"
 #include "play_fixture.h"
 #include "tests/choice/long_search_position.h"
 
@@ -103,6 +104,24 @@ TEST_F(ReviewFlowTest, TheShownMoveGetsItsExactScoresFirst) {
                                             : kValueDraw;
     EXPECT_EQ(last.values[c], expected) << "column " << c + 1;
   }
+}
+
+// With values shown, the exact scores follow them: the status line says how the game ends with
+// perfect play (the position's score is 1 in the public benchmark set: Yellow wins with the last
+// disc, their 4th from now), and the review's offer appears once a game is over.
+TEST_F(ReviewFlowTest, ValuesShownSayHowSoonTheGameIsWon) {
+  game.LoadMoveString("7422341735647741166133573473242566");
+  if (!game.gameRecord.showHints) ToggleHints(game);
+  ASSERT_TRUE(PlayUntil([] { return game.gameRecord.shared->scoresKnown.load(); }, 10000));
+  EXPECT_NE(StatusLineText(game).find(" · Yellow wins in 4 with perfect play"), std::string::npos)
+      << StatusLineText(game);
+  ToggleHints(game);
+  EXPECT_EQ(StatusLineText(game).find("perfect play"), std::string::npos);
+
+  game.gameRecord.mode = TwoPlayers;
+  game.LoadMoveString("1212121");  // four in column 1
+  ASSERT_TRUE(game.gameRecord.gameOver);
+  EXPECT_NE(StatusLineText(game).find("V: review"), std::string::npos) << StatusLineText(game);
 }
 
 // The values shown for the game's position keep the engine busy for long; the review does not
