@@ -97,12 +97,13 @@ bool SolvedStore::Load(const std::string& path, std::string& error) {
   int lineNumber = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
+    // An interrupted append leaves a last line without its newline: that fact is lost, also
+    // when what is left of it still reads as one (a score cut short reads as another score).
+    if (in.eof()) break;
     if (line.empty() || line[0] == '#') continue;
     uint64_t key;
     SolvedFact fact;
     if (!ParseFact(line, key, fact)) {
-      // An interrupted append leaves a last line without its newline: that fact is just lost.
-      if (in.eof()) break;
       error = path + ":" + std::to_string(lineNumber) + ": not a solved position: " + line;
       return false;
     }
