@@ -270,6 +270,7 @@ TEST_F(Exports, ConcurrentRequestsLeaveTheGateIdle) {
   EXPECT_EQ(result.get(), 1);
 }
 
+// Sanitizers reserve more address space than the cap allows, so their builds leave this case out.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Caps the address space well below what the tables need, loads the library and makes requests;
 // exits 0 when it loaded and every request failed cleanly.
@@ -286,18 +287,14 @@ TEST_F(Exports, ConcurrentRequestsLeaveTheGateIdle) {
                       engine.ChooseMove("4") == -1 && ReportCount() == 0 && engine.Cancel() == 1;
   _exit(failed ? 0 : 1);
 }
-#endif
 
 // Without memory for the transposition table the library still loads, and every request fails
 // cleanly, saying why once. Runs in a fresh process.
 TEST(ExportsWithoutMemory, RequestsFailCleanly) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "sanitizers need more address space than the cap allows";
-#else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(LoadWithoutMemory(), ::testing::ExitedWithCode(0), "transposition table unavailable");
-#endif
 }
+#endif
 
 }  // namespace
 

@@ -48,7 +48,7 @@ class MessageTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    if (fontPath.empty()) GTEST_SKIP() << "no font installed";
+    ASSERT_FALSE(fontPath.empty()) << "no font found (scripts/install-deps installs one)";
   }
 
   // Pure white appears in a frame only in the text.
