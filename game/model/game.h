@@ -60,6 +60,9 @@ class Game {
   uint32_t humanSide = 0;
   // The level the computer plays at against a person.
   Level currentLevel = Level::Perfect;
+  // The level's random choices start from `seed` (a test's choices must come out the same in
+  // every run); otherwise from a seed of their own.
+  void SeedLevelChoices(uint32_t seed) { random_.seed(seed); }
   // Where discs start and stop; the shell sets it from the window's layout.
   DropGeometry geometry = SquareWindowGeometry();
   // Games won, drawn and lost, counted as games end on the board.

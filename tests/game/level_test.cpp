@@ -94,7 +94,7 @@ class LevelGamesTest : public ::testing::Test {
       CancelEngine();
       SDL_Delay(2);
     }
-    if (CallEngine(&EngineLibrary::chooseMoveFn, "") < 1) GTEST_SKIP() << "no engine answer";
+    ASSERT_GE(CallEngine(&EngineLibrary::chooseMoveFn, ""), 1) << "the engine gave no answer";
   }
   void TearDown() override { game.gameRecord.ResetRecord(); }
 
@@ -166,10 +166,14 @@ class LevelInPlayTest : public PlayFixture {
 };
 
 TEST_F(LevelInPlayTest, OpponentPlaysAtTheLevelAndTheRightButtonPerfectly) {
-  if (ComputerColumn(true) != 0) GTEST_SKIP() << "the engine does not take the win";
+  // The level's choices from a fixed seed: a failure comes back on every run.
+  constexpr uint32_t kSeed = 1216;
+  SCOPED_TRACE(testing::Message() << "level choices seeded with " << kSeed);
+  game.SeedLevelChoices(kSeed);
+  ASSERT_EQ(ComputerColumn(true), 0) << "the full-strength computer missed the immediate win";
   game.currentLevel = Level::Easy;
   for (int i = 0; i < 6; ++i) EXPECT_EQ(ComputerColumn(true), 0);
-  // Easy misses the win half the time: ten wins in a row would be one chance in a thousand.
+  // Easy misses the win half the time: ten wins in a row come from one seed in a thousand.
   int missed = 0;
   for (int i = 0; i < 10; ++i) missed += ComputerColumn(false) != 0;
   EXPECT_GT(missed, 0);
