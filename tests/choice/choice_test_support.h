@@ -1,5 +1,5 @@
 // Shared by the move-choice tests: requests run the way the exports run them, the column values
-// they report, and an independent solver as the referee for what a move is worth.
+// they report, and the book tools' solver as the referee for what a move is worth.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -130,7 +130,7 @@ inline void ExpectNoBookAnswer(const char* moves) {
   EXPECT_EQ(BookAnswer(p.first, p.second, p.moveCount), 0) << moves << " is in a move book";
 }
 
-// The callback value of each column of the position, from an independent solver: 1 the move wins
+// The callback value of each column of the position, from the book tools' solver: 1 the move wins
 // for the first player, -2 for the second, -1 draws, 2 the column is full.
 std::array<int32_t, kColumnCount> TrueColumnValues(const std::string& moves);
 

@@ -1,5 +1,7 @@
-// The referee: the book tools' solver, written apart from the engine, answers what a move is
-// worth.
+// The referee for positions no file scores: the book tools' solver answers what a move is worth.
+// The engine solves its open columns with the same solver, so this referee checks everything
+// around the solver; the solver itself is checked against the reference scores in
+// tests/engine/data.
 #include <memory>
 
 #include "engine/search/solver/solver.h"
