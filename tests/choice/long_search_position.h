@@ -12,6 +12,7 @@ inline constexpr const char* kLongSearchPosition = "24515216243";
 // kSlowChoicePosition: its move choice takes seconds (about 2.7 s on two cores, the slowest of
 // 3,000 random positions of ply 10), even after an earlier request on it was stopped (the engine
 // keeps what that one learnt), and it is won for the mover, so no value stored one stone back
-// spares the solving. Off the books (long_search_position_test.cpp checks it). The end-to-end
-// thinking test uses it too.
+// spares the solving. It, its replies and theirs are off the books (long_search_position_test.cpp
+// checks it): the move choice looks one move ahead in the result book. The end-to-end thinking
+// test reads it from here too.
 inline constexpr const char* kSlowChoicePosition = "7427624776";

@@ -1,6 +1,7 @@
-// The long search position stays long whatever the books hold: no book knows it, its replies or
-// the replies to them, and once its seven values are known its replies are still open, so
-// Evaluate goes on to search them.
+// The long positions stay long whatever the books hold: no book knows them, their replies or the
+// replies to them (the move choice looks one move ahead in the result book, Evaluate searches the
+// replies), and once the long search position's seven values are known its replies are still
+// open, so Evaluate goes on to search them.
 #include "tests/choice/long_search_position.h"
 
 #include <string>
@@ -33,14 +34,11 @@ void ExpectOffTheBooks(const std::string& moves) {
   ExpectNoBookAnswer(moves.c_str());
 }
 
-TEST(LongSearchPosition, NoBookKnowsItOrWhatFollowsIt) {
-  for (const std::string& moves : PositionsToTwoMovesAhead(kLongSearchPosition)) {
-    ExpectOffTheBooks(moves);
+TEST(LongPositions, NoBookKnowsThemOrWhatFollowsThem) {
+  for (const char* position : {kLongSearchPosition, kSlowChoicePosition}) {
+    SCOPED_TRACE(position);
+    for (const std::string& moves : PositionsToTwoMovesAhead(position)) ExpectOffTheBooks(moves);
   }
-}
-
-TEST(SlowChoicePosition, NoBookKnowsIt) {
-  ExpectOffTheBooks(kSlowChoicePosition);
 }
 
 using LongSearch = ReportingTest;

@@ -3,7 +3,6 @@ computer moving on a right click, the hint bars in the colours of the engine's v
 while the engine searches, and a game without the engine library beside the program."""
 
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -13,20 +12,13 @@ import time
 import unittest
 
 from x_session import BLUE, RED, YELLOW, XSession, cell_centres
+import shared_positions
 import strict_unittest
 
 TAVIK = sys.argv.pop(1)
 
-
-def long_search_position():
-    """The tests' one position whose evaluation runs long (tests/choice/long_search_position.h)."""
-    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "choice",
-                          "long_search_position.h")
-    with open(header) as text:
-        return re.search(r'kLongSearchPosition = "([1-7]+)"', text.read()).group(1)
-
-
-LONG_SEARCH_POSITION = long_search_position()
+# The tests' one position whose evaluation runs long.
+LONG_SEARCH_POSITION = shared_positions.position("kLongSearchPosition")
 LIGHT_BLUE = (128, 128, 255)
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)

@@ -8,11 +8,13 @@ import time
 import unittest
 
 from x_session import BLACK, YELLOW, XSession, cell_centres
+import shared_positions
+import strict_unittest
 
 TAVIK = sys.argv.pop(1)
-# kSlowChoicePosition of tests/choice/long_search_position.h: off the engine's books, and its move
-# choice takes seconds even with the exact solver, long enough to see the mark and stop it.
-LONG_SEARCH = "7427624776"
+# Off the engine's books, and its move choice takes seconds even with the exact solver, long
+# enough to see the mark and stop it.
+LONG_SEARCH = shared_positions.position("kSlowChoicePosition")
 
 
 def mark_centre(width, height):
@@ -87,4 +89,4 @@ class ThinkingMarkTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    strict_unittest.main()
