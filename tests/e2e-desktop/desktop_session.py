@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from x_session import XSession, cell_centres  # noqa: E402
+from x_session import XSession, cell_centres, handles_signal  # noqa: E402
 
 
 def wait_until(condition, timeout=10, step=0.1):
@@ -150,6 +150,25 @@ class GameSession(unittest.TestCase):
     def clipboard(self):
         return self.x.run("xclip", "-selection", "clipboard", "-o").stdout
 
+    def paste(self, text, timeout=10):
+        """Ctrl+V with `text` on the clipboard; returns once the game has read it. The xclip
+        that serves it ends after two transfers: the one that shows it owns the clipboard, and
+        the game's."""
+        server = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet",
+                                   "-loops", "2"], stdin=subprocess.PIPE, env=self.x.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(lambda: server.poll() is not None or server.kill())
+        server.stdin.write(text)
+        server.stdin.close()
+        self.assertTrue(wait_until(lambda: self.clipboard() == text, timeout),
+                        f"xclip did not take the clipboard for {text!r}")
+        self.focus(self.window)
+        self.key("ctrl+v")
+        try:
+            server.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the game did not read the clipboard for {text!r}")
+
     def set_clipboard(self, text):
         # xclip stays behind to serve the selection until another program takes it.
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, text=True,
@@ -205,6 +224,20 @@ class GameSession(unittest.TestCase):
         found = wait_until(lambda: self.x.windows(title), timeout)
         self.assertTrue(found, f"no dialog {title!r}")
         return found[0]
+
+    def focus_dialog(self, title):
+        """The dialog, once it has the keyboard focus: keys typed before would go elsewhere."""
+        dialog = self.dialog(title)
+        self.focus(dialog)
+        focused = wait_until(
+            lambda: self.x.run("xdotool", "getwindowfocus").stdout.strip() == dialog, 10)
+        self.assertTrue(focused, f"the dialog {title!r} did not take the focus")
+        return dialog
+
+    def handling_signal(self, number, timeout=10):
+        """Waits until the game has installed its handler for the signal."""
+        self.assertTrue(wait_until(lambda: handles_signal(self.game.pid, number), timeout),
+                        f"the game never installed a handler for {number!r}")
 
     def confirm_dialog(self, title):
         """Return until the dialog has gone (GTK's completion may take the first one)."""

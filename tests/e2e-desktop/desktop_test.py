@@ -1,7 +1,7 @@
 """The desktop commands of the real program under Xvfb: the clipboard keys against the X11
 CLIPBOARD, saving and loading through zenity and through the typed-path fallback, the error
-boxes, help (opened by a stand-in browser opener) and About, the in-window menu, fullscreen,
-and the quit signals.
+boxes, help (opened by a stand-in browser opener) and About, the in-window menu, fullscreen, a
+second launch, and the quit signals.
 
 usage: desktop_test.py TAVIK [TestClass ...]"""
 
@@ -53,10 +53,7 @@ class ClipboardTest(GameSession):
 
         # Anything but a pure move string changes nothing.
         for text in ("4 4", "44\n", "x"):
-            self.set_clipboard(text)
-            self.focus(self.window)
-            self.key("ctrl+v")
-            time.sleep(0.5)
+            self.paste(text)
             self.assertEqual(self.copied_moves(), "1234", repr(text))
         self.assert_board(board("1234"))
 
@@ -91,22 +88,19 @@ class FileTestBase(GameSession):
 class DialogTest(FileTestBase):
     def save_through_dialog(self, typed):
         self.key("ctrl+s")
-        dialog = self.dialog("Save game")
+        self.dialog("Save game")
         # The game is held while the dialog is open: it takes no disc.
         self.focus(self.window)
         self.key("1")
-        self.focus(dialog)
+        self.focus_dialog("Save game")
         self.type(typed)
-        time.sleep(0.5)
         self.confirm_dialog("Save game")
 
     def load_through_dialog(self, typed):
         self.key("ctrl+o")
-        self.focus(self.dialog("Load game"))
+        self.focus_dialog("Load game")
         self.key("ctrl+l")  # the location field, which takes a whole path
-        time.sleep(0.5)
         self.type(typed)
-        time.sleep(0.5)
         self.confirm_dialog("Load game")
 
     def test_save_and_load(self):
@@ -355,13 +349,37 @@ class FullscreenTest(GameSession):
         self.assertTrue(self.alive())
 
 
+class SecondLaunchTest(GameSession):
+    """A second copy of the game hands over to the first, whose window comes to the front."""
+
+    WINDOW_MANAGER = True
+
+    def active_window(self):
+        return self.x.run("xdotool", "getactivewindow").stdout.strip()
+
+    def test_second_launch_raises_the_first_window_and_ends(self):
+        other = self.x.start("zenity", "--info", "--title=Other", "--text=other")
+        self.addCleanup(self.stop, other)
+        dialog = self.dialog("Other")
+        self.x.run("xdotool", "windowactivate", "--sync", dialog)
+        self.assertTrue(wait_until(lambda: self.active_window() == dialog),
+                        "the other window did not come to the front")
+
+        second = self.x.run(self.TAVIK, "1", timeout=15)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        self.assertTrue(wait_until(lambda: self.active_window() == self.window),
+                        f"the first window is not active: {self.active_window()}")
+        self.assertIsNone(self.game.poll(), "the first copy ended")
+        self.assertEqual(len(self.x.windows("Tavik")), 1)
+
+
 class SignalTest(GameSession):
     def test_sigint_and_sighup_quit_in_order(self):
         for number in (signal.SIGINT, signal.SIGHUP):
             if self.game.poll() is not None:
                 self.game = self.start_game(self.TAVIK, "4453")
                 self.window = self.x.wait_for_window("Tavik")
-            time.sleep(0.5)
+            self.handling_signal(number)
             self.game.send_signal(number)
             _, errors = self.game.communicate(timeout=5)
             self.assertEqual(self.game.returncode, 0, f"{number!r}: {errors}")

@@ -7,10 +7,13 @@ import signal
 import sys
 import unittest
 
-from x_session import XSession
+from x_session import XSession, engine_at_work, wait_until
+import shared_positions
 import strict_unittest
 
 TAVIK = sys.argv.pop(1)
+# Its evaluation runs for minutes: the display goes while the engine is at work.
+LONG_SEARCH_POSITION = shared_positions.position("kLongSearchPosition")
 
 
 class LostDisplayTest(unittest.TestCase):
@@ -19,12 +22,15 @@ class LostDisplayTest(unittest.TestCase):
             for keys in ((), ("shift+slash",)):  # idle, or the engine evaluating every column
                 with self.subTest(how=how.name, keys=keys):
                     x = XSession().__enter__()
-                    game = x.start(TAVIK, "4453")
+                    game = x.start(TAVIK, LONG_SEARCH_POSITION)
                     try:
                         window = x.wait_for_window("Tavik")
                         x.run("xdotool", "windowfocus", "--sync", window)
                         if keys:
                             x.run("xdotool", "key", *keys)
+                            # The display must go while the evaluation runs, not before.
+                            self.assertTrue(wait_until(lambda: engine_at_work(game.pid), 20),
+                                            "the evaluation did not start")
                         x.server.send_signal(how)
                         x.server.wait(timeout=10)
                         _, errors = game.communicate(timeout=10)

@@ -1,13 +1,14 @@
 """The real program under Xvfb: a move string from the command line shows its discs in their
-cells, the window is a centred square titled Tavik, a second copy hands over to the first, and
-SIGTERM quits in order."""
+cells, the window is a centred square titled Tavik, and SIGTERM quits in order (a second copy
+handing over to the first is checked under a window manager, in tests/e2e-desktop)."""
 
 import signal
 import sys
 import time
 import unittest
 
-from x_session import BLACK, BLUE, CYAN, RED, YELLOW, XSession, cell_centres
+from x_session import BLACK, BLUE, CYAN, RED, YELLOW, XSession, cell_centres, handles_signal
+from x_session import wait_until
 import strict_unittest
 
 TAVIK = sys.argv.pop(1)
@@ -64,15 +65,9 @@ class WindowTest(GameUnderX):
     def test_board_title_and_placement(self):
         self.check_board()
 
-    def test_second_copy_hands_over_and_ends(self):
-        second = self.x.run(TAVIK, "1", timeout=15)
-        self.assertEqual(second.returncode, 0, second.stderr)
-        time.sleep(0.5)
-        self.assertIsNone(self.game.poll(), "the first copy ended")
-        self.assertEqual(len(self.x.windows("Tavik")), 1)
-
     def test_sigterm_quits_in_order(self):
-        time.sleep(0.5)
+        self.assertTrue(wait_until(lambda: handles_signal(self.game.pid, signal.SIGTERM)),
+                        "the game never installed its SIGTERM handler")
         self.game.send_signal(signal.SIGTERM)
         _, errors = self.game.communicate(timeout=5)
         self.assertEqual(self.game.returncode, 0, errors)

@@ -86,6 +86,58 @@ class XSession:
         return Screen(ppm)
 
 
+def wait_until(condition, timeout=10, step=0.05):
+    """Asks `condition` until it holds or `timeout` seconds have passed; returns its last
+    answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def handles_signal(pid, number):
+    """Whether process `pid` has installed a handler for signal `number` (its SigCgt mask)."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("SigCgt:"):
+                    return bool(int(line.split()[1], 16) >> (number - 1) & 1)
+    except OSError:
+        pass
+    return False
+
+
+def thread_stats(pid):
+    """The fields after the name of each thread's stat line, by thread id (index 0 is field 3,
+    the state)."""
+    stats = {}
+    try:
+        tids = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return stats
+    for tid in tids:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as stat:
+                stats[int(tid)] = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            pass  # the thread ended meanwhile
+    return stats
+
+
+def engine_at_work(pid):
+    """Whether an engine request of the game is running: its worker lowers its own priority
+    below the main thread's before it calls the engine, the engine's threads inherit that, and
+    one of them has spent at least two clock ticks of processor time."""
+    stats = thread_stats(pid)
+    if pid not in stats:
+        return False
+    main_nice = int(stats[pid][16])
+    return any(int(fields[16]) > main_nice and int(fields[11]) + int(fields[12]) >= 2
+               for fields in stats.values())
+
+
 class Screen:
     def __init__(self, ppm):
         fields = []
