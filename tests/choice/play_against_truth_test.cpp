@@ -15,7 +15,7 @@ int32_t ForMover(int32_t value, bool firstMoves) {
   return (value == 1) == firstMoves ? 1 : -1;
 }
 
-class PlayAgainstTruth : public ReportingTest {
+class PlayAgainstTruth : public ReportingTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void CheckFile(const std::string& name) {
     std::ifstream file(std::string(ENGINE_TEST_DATA_DIR) + "/" + name);
@@ -55,13 +55,12 @@ class PlayAgainstTruth : public ReportingTest {
   }
 };
 
-TEST_F(PlayAgainstTruth, EndEasy) {
-  CheckFile("end-easy.txt");
+TEST_P(PlayAgainstTruth, EveryPositionOfTheFile) {
+  CheckFile(GetParam());
 }
 
-TEST_F(PlayAgainstTruth, MiddleEasy) {
-  CheckFile("middle-easy.txt");
-}
+INSTANTIATE_TEST_SUITE_P(, PlayAgainstTruth, ::testing::Values("end-easy.txt", "middle-easy.txt"),
+                         FileTestName);
 
 }  // namespace
 }  // namespace zentu

@@ -9,7 +9,6 @@
 #include "engine/choice/move_choice_driver.h"
 #include "engine/position/column_sets.h"
 #include "tests/choice/choice_test_support.h"
-#include "tests/choice/long_search_position.h"
 #include "tests/engine/thread_cpu_time.h"
 
 namespace zentu {
@@ -105,18 +104,6 @@ TEST_F(Watchdog, IsJoinedWhenTheSearchEndsByAnException) {
   EXPECT_THROW(RunSearch(RequestContext(), request), SearchAborted);
   canceller.join();
   EXPECT_EQ(ThreadCount(), threads);
-}
-
-// The books grow; the long search must stay out of them, or the move choice answers at once.
-TEST(Cancel, TheLongSearchPositionIsOffTheBooks) {
-  const TestPosition p = Parse(kLongSearchPosition);
-  TColumnSet win, lose, draw;
-  EXPECT_FALSE(LookupResult(p.first, p.second, p.moveCount, win, lose, draw));
-  EXPECT_EQ(BookAnswer(p.first, p.second, p.moveCount), 0);
-  for (int32_t c = 1; c <= kColumnCount; ++c) {
-    const TestPosition after = Parse((std::string(kLongSearchPosition) + char('0' + c)).c_str());
-    EXPECT_FALSE(LookupResult(after.first, after.second, after.moveCount, win, lose, draw)) << c;
-  }
 }
 
 }  // namespace

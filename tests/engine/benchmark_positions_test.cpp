@@ -49,13 +49,15 @@ void CheckFile(const std::string& name) {
   EXPECT_EQ(checked, 1000);
 }
 
-TEST(BenchmarkPositions, EndEasy) {
-  CheckFile("end-easy.txt");
+// One test per file.
+class BenchmarkPositions : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BenchmarkPositions, ClassifiesEveryPosition) {
+  CheckFile(GetParam());
 }
 
-TEST(BenchmarkPositions, MiddleEasy) {
-  CheckFile("middle-easy.txt");
-}
+INSTANTIATE_TEST_SUITE_P(, BenchmarkPositions, ::testing::Values("end-easy.txt", "middle-easy.txt"),
+                         FileTestName);
 
 }  // namespace
 }  // namespace zentu

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "engine/position/cells.h"
 #include "engine/position/position.h"
@@ -35,6 +37,21 @@ inline uint64_t Cells(std::initializer_list<std::pair<int32_t, int32_t>> cells) 
   uint64_t mask = 0;
   for (auto [c, r] : cells) mask |= CellMask[c][r];
   return mask;
+}
+
+// The name of the test of a position file: "end-easy.txt" gives EndEasy.
+inline std::string FileTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name;
+  bool upper = true;
+  for (char c : info.param.substr(0, info.param.find('.'))) {
+    if (c == '-') {
+      upper = true;
+    } else {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      upper = false;
+    }
+  }
+  return name;
 }
 
 }  // namespace zentu
