@@ -1,13 +1,12 @@
-// The request gate and the manual-reset event under it.
+// The request gate: one request at a time, and idle again however the request ends (the event
+// under it has its own tests in tests/reliability).
 #include "engine/library/request_gate.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <thread>
 
-#include "engine/library/manual_reset_event.h"
 #include "engine/library/state.h"
 
 namespace zentu {
@@ -48,22 +47,6 @@ TEST(RequestGate, LeavesWhenARequestThrows) {
   }
   EXPECT_EQ(RequestCount, 0);
   EXPECT_TRUE(IdleEvent().IsSet());
-}
-
-TEST(ManualResetEvent, StaysSetUntilReset) {
-  ManualResetEvent event;
-  EXPECT_FALSE(event.WaitFor(std::chrono::milliseconds(10)));
-  std::thread setter([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    event.Set();
-  });
-  event.Wait();
-  setter.join();
-  EXPECT_TRUE(event.WaitFor(std::chrono::milliseconds(0)));  // still set: every waiter passes
-  event.Wait();
-  event.Reset();
-  EXPECT_FALSE(event.IsSet());
-  EXPECT_FALSE(event.WaitFor(std::chrono::milliseconds(5)));
 }
 
 }  // namespace
