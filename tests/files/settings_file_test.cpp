@@ -1,5 +1,6 @@
-// The settings file: its path from the environment, a round trip, and files that are missing,
-// damaged, unreadable or cannot be written, none of which costs the game its settings.
+// The settings file: its path from the environment, a round trip, files that are missing,
+// damaged, unreadable or cannot be written, none of which costs the game its settings, and the
+// level and values a person chose coming back after a restart.
 #include "files/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "files/saved_settings.h"
+#include "input/commands.h"
+#include "model/game.h"
 
 namespace tavik {
 namespace {
@@ -150,6 +156,38 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
   std::ofstream(folder / "blocker") << "x";
   EXPECT_FALSE(WriteSettings((folder / "blocker" / "tavik" / "settings").string(), {}));
   EXPECT_FALSE(WriteSettings("", {}));
+}
+
+// The level and values chosen by their commands come back in the next run's game. Each game
+// stands for one run of the program; in a child process, because a process that has restored
+// the settings writes them on every change from then on.
+TEST_F(SettingsFileTest, ARestartKeepsTheLevelAndTheValuesShown) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    Game first;
+    RestoreSettings(first);
+    if (first.currentLevel != Level::Perfect || first.gameRecord.showHints) _exit(2);
+    CycleLevel(first);
+    CycleLevel(first);
+    ToggleHints(first);
+    if (first.currentLevel != Level::Easy || !first.gameRecord.showHints) _exit(3);
+    Game next;
+    RestoreSettings(next);
+    _exit(next.currentLevel != Level::Easy ? 4 : !next.gameRecord.showHints ? 5 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+  const char* const failures[] = {"",
+                                  "",
+                                  "the first run did not start from the defaults",
+                                  "the commands did not change the level and values",
+                                  "the level did not come back",
+                                  "the values did not come back"};
+  EXPECT_EQ(WEXITSTATUS(status), 0) << failures[std::min(WEXITSTATUS(status), 5)];
+  EXPECT_EQ(Slurp(path), "level=easy\nvalues=shown\n");
 }
 
 }  // namespace
