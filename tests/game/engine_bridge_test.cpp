@@ -113,13 +113,18 @@ TEST_F(EngineBridgeTest, StaleRequestNeverStopsTheCurrentMoveRequest) {
   game.gameRecord.mode = TwoPlayers;
   ASSERT_TRUE(game.gameRecord.ReplayMoveString("44"));
   game.StartEngineRequest(EvaluateRequest);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its worker reaches the engine
+  // Its worker reaches the engine before the next request starts.
+  auto start = std::chrono::steady_clock::now();
+  while (!(engine.isBusyFn.load()() & 0xff)) {
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(game.gameRecord.ReplayMoveString("3"));
   game.StartEngineRequest(ChooseMoveRequest);
   uint32_t wanted = game.Request().serial;
 
   EngineAnswer answer;
-  auto start = std::chrono::steady_clock::now();
+  start = std::chrono::steady_clock::now();
   while (answer.serial != wanted) {
     ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
         << "the current move request lost its answer";
