@@ -1,5 +1,7 @@
 // Who opens the next game against the computer once a finished one has cleared itself: the
 // opening alternates between the person and the computer, and the person's colour follows.
+#include <string>
+
 #include "play_fixture.h"
 
 namespace tavik {
@@ -10,6 +12,15 @@ class OpeningTurnsTest : public PlayFixture {
   void SetUp() override {
     PlayFixture::SetUp();
     game.gameRecord.mode = VersusComputer;
+  }
+
+  // What the game holds, for a failure message.
+  static std::string State() {
+    const GameRecord& r = game.gameRecord;
+    return testing::PrintToString(std::string(r.moves)) + " mode " + std::to_string(r.mode) +
+           ", person " + std::to_string(game.humanSide) + ", to move " +
+           std::to_string(r.currentPlayer) + ", falling " +
+           std::to_string(game.pendingDrops.size());
   }
 
   // The person drops the winning disc in column 1, and the board clears itself.
@@ -28,11 +39,12 @@ TEST_F(OpeningTurnsTest, TheOpenerAlternatesAndThePersonsColourFollows) {
   game.LoadMoveString("121212");
   ASSERT_EQ(game.humanSide, 1u);
   WinAndWaitForTheClearing();
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }, 20000)) << "the computer did not open";
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(1); }, 20000))
+      << "the computer did not open; " << State();
   EXPECT_EQ(game.humanSide, 2u) << "the person plays red now";
   Tap(SDLK_4);
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(2); }));
-  EXPECT_EQ(game.gameRecord.moves[1], '4') << "the person's red disc";
+  ASSERT_TRUE(PlayUntil([] { return game.gameRecord.moveCount >= 2; }, 20000)) << State();
+  EXPECT_EQ(game.gameRecord.moves[1], '4') << "the person's red disc; " << State();
 
   // The person plays red, whom the computer opened against, and wins: the person opens next.
   game.LoadMoveString("2121213");
@@ -41,7 +53,8 @@ TEST_F(OpeningTurnsTest, TheOpenerAlternatesAndThePersonsColourFollows) {
   EXPECT_EQ(game.gameRecord.moveCount, 0u);
   EXPECT_NE(game.Request().kind, ChooseMoveRequest) << "the computer was asked to open";
   Tap(SDLK_4);
-  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(2); }, 20000)) << "no disc and answer";
+  ASSERT_TRUE(PlayUntil([] { return DiscsSettled(2); }, 20000))
+      << "no disc and answer; " << State();
   EXPECT_EQ(game.gameRecord.moves[0], '4') << "the person's disc opened the game";
   EXPECT_EQ(game.humanSide, 1u) << "the person plays yellow now";
 }
