@@ -187,7 +187,7 @@ TEST_F(SettingsFileTest, ARestartKeepsTheLevelAndTheValuesShown) {
                                   "the level did not come back",
                                   "the values did not come back"};
   EXPECT_EQ(WEXITSTATUS(status), 0) << failures[std::min(WEXITSTATUS(status), 5)];
-  EXPECT_EQ(Slurp(path), "level=easy\nvalues=shown\n");
+  EXPECT_EQ(Slurp(path), "level=easy\nvalues=shown\ntheme=classic\nsound=on\nmotion=full\n");
 }
 
 }  // namespace
