@@ -66,10 +66,39 @@ struct WorkerEnd {
   }
 };
 
+// Makes the engine call `call`, while a watcher stops the engine as soon as `stop` holds.
+template <typename Stop, typename Call>
+void StopEngineWhen(Stop stop, Call call) {
+  std::atomic<bool> returned{false};
+  std::thread watcher([&] {
+    while (!returned.load()) {
+      if (stop()) {
+        CancelEngine();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  call();
+  returned = true;
+  watcher.join();
+}
+
 void AskForScores(const EngineRequest& request) {
   WorkerShared& shared = *request.shared;
   int32_t scores[kColumns] = {};
-  if (!engine.scoreColumnsFn.load() || !CallScoreColumns(request.moves, scores)) return;
+  if (!engine.scoreColumnsFn.load()) return;
+  // Near the opening, beyond the score book, the exact scores can take minutes: the bars keep
+  // their values alone rather than keep every core busy that long.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHintScoreBudgetMs);
+  bool scored = false;
+  StopEngineWhen(
+      [&] {
+        return shared.currentRequest.load() != request.serial ||
+               std::chrono::steady_clock::now() > deadline;
+      },
+      [&] { scored = CallScoreColumns(request.moves, scores); });
+  if (!scored) return;
   if (shared.currentRequest.load() != request.serial) return;
   for (int c = 0; c < kColumns; ++c) shared.columnScores[c] = scores[c];
   shared.scoresKnown = true;
@@ -120,24 +149,6 @@ void RunRequest(std::unique_ptr<EngineRequest> request) {
 void PostReviewAnswerOf(const ReviewAnswer& answer) {
   auto* posted = new ReviewAnswer(answer);
   if (!PostReviewAnswer(posted)) delete posted;
-}
-
-// Makes the engine call `call`, while a watcher stops the engine as soon as `stop` holds.
-template <typename Stop, typename Call>
-void StopEngineWhen(Stop stop, Call call) {
-  std::atomic<bool> returned{false};
-  std::thread watcher([&] {
-    while (!returned.load()) {
-      if (stop()) {
-        CancelEngine();
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  });
-  call();
-  returned = true;
-  watcher.join();
 }
 
 // A review request waits its turn: the game's own requests go first and are never stopped by it.

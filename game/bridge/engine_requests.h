@@ -66,6 +66,10 @@ struct ReviewAnswer {
 // longer (near the opening, beyond its books), the position keeps its values alone.
 constexpr uint32_t kReviewScoreBudgetMs = 500;
 
+// How long the exact scores after the values shown may take before the bars keep their values
+// alone.
+constexpr uint32_t kHintScoreBudgetMs = 5000;
+
 // Starts a review request on a worker of its own; false without a library or a thread. It waits
 // for the request in the engine to end (it never stops the game's requests), and its answer
 // arrives as a review-answer event.

@@ -124,6 +124,19 @@ TEST_F(ReviewFlowTest, ValuesShownSayHowSoonTheGameIsWon) {
   EXPECT_NE(StatusLineText(game).find("V: review"), std::string::npos) << StatusLineText(game);
 }
 
+// Near the opening, beyond the score book, the exact scores would take minutes: the bars keep
+// their values alone once the budget is spent, and the engine is left idle.
+TEST_F(ReviewFlowTest, ExactScoresThatTakeTooLongAreLeftOut) {
+  game.LoadMoveString("4453");
+  if (!game.gameRecord.showHints) ToggleHints(game);
+  const uint32_t start = SDL_GetTicks();
+  ASSERT_TRUE(PlayUntil([] { return !EngineBusy(); }, kHintScoreBudgetMs + 20000));
+  EXPECT_FALSE(game.gameRecord.shared->scoresKnown.load());
+  EXPECT_GE(SDL_GetTicks() - start, kHintScoreBudgetMs) << "no exact scores were asked for";
+  for (const auto& value : game.gameRecord.columnValues) EXPECT_NE(value.load(), 0);
+  ToggleHints(game);
+}
+
 // The values shown for the game's position keep the engine busy for long; the review does not
 // wait for them, and they are asked for again afterwards.
 TEST_F(ReviewFlowTest, AnEvaluationThatRunsLongGivesWayAndStartsAgainAfterwards) {
