@@ -193,14 +193,16 @@ void Quit() {
   MarkQuitting();
   game.StopIdleTimer();
   StopInstanceListener();
+  // Cancels a running search and waits until no engine call (and no worker) is left, while the
+  // window still exists: a worker's last event wakes the main loop through the window, and a
+  // wake-up sent to a window already destroyed is an X error that ends the process with status 1.
+  UnloadEngine();
+  DropQueuedEngineAnswers();
   ReleaseRenderResources();
   if (mainRenderer) SDL_DestroyRenderer(mainRenderer);
   mainRenderer = nullptr;
   if (mainWindow) SDL_DestroyWindow(mainWindow);
   mainWindow = nullptr;
-  // Cancels a running search and waits until no engine call (and no worker) is left.
-  UnloadEngine();
-  DropQueuedEngineAnswers();
   std::exit(0);
 }
 

@@ -167,6 +167,16 @@ class PlayTest(PlayUnderX):
         # The search lasts far longer than this; a quit that waited for it would miss it.
         self.quit_within(3.0, "alt+F4")
 
+    def test_quitting_while_values_are_evaluated_ends_cleanly_every_time(self):
+        # The engine's worker, stopped by the quit, posts a last event that wakes the main loop
+        # through the window: sent to a window already destroyed it was an X error (BadWindow)
+        # that ended the game with status 1, about one quit in seven.
+        for _ in range(12):
+            self.start(LONG_SEARCH_POSITION)
+            self.key("shift+slash")
+            self.wait_until(lambda s: any(s.at(*self.bar(c)) == LIGHT_BLUE for c in range(7)))
+            self.quit_within(10.0, "alt+F4")
+
 
 class WithoutEngineTest(PlayUnderX):
     def test_two_people_play_and_quitting_does_not_wait(self):

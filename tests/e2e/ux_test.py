@@ -60,12 +60,7 @@ class UxUnderX(unittest.TestCase):
         time.sleep(1.0)
         self.key("ctrl+q")
         _, errors = self.game.communicate(timeout=10)
-        # Quitting can meet Xlib's BadWindow for a send to the window that is going, and end
-        # with status 1; the program did so before these features as well (the shell's quit is
-        # not what this test is about).
-        known_race = "BadWindow" in errors and "X_SendEvent" in errors
-        if not known_race:
-            self.assertEqual(self.game.returncode, 0, errors)
+        self.assertEqual(self.game.returncode, 0, errors)
         # The engine reports a cancelled search there; the sound's probing says nothing.
         self.assertNotIn("ALSA", errors)
 
