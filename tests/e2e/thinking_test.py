@@ -3,11 +3,12 @@ disc pulses above the board's middle column (it swings in width from frame to fr
 stops the search and the mark goes."""
 
 import math
+import subprocess
 import sys
 import time
 import unittest
 
-from x_session import BLACK, YELLOW, XSession, cell_centres
+from x_session import BLACK, YELLOW, Screen, XSession, cell_centres
 import shared_positions
 import strict_unittest
 
@@ -45,13 +46,16 @@ class ThinkingMarkTest(unittest.TestCase):
             self.game.kill()
         self.game.communicate(timeout=10)
 
-    def mark_width(self, screen):
-        """The width of the mark's disc on the row through its centre, in pixels."""
+    def mark_width(self):
+        """The width of the mark's disc on the row through its centre, in pixels. Only that row
+        is grabbed: a whole screen takes several times longer on a busy machine, and the pulse
+        must be sampled many times while the computer thinks."""
         x, y = self.mark
-        width = 0
-        for dx in range(-120, 121):
-            width += screen.at(x + dx, y) == YELLOW
-        return width
+        ppm = subprocess.run(["import", "-window", "root", "-crop", f"241x1+{x - 120}+{y}",
+                              "-depth", "8", "ppm:-"], env=self.x.env, capture_output=True,
+                             timeout=20, check=True).stdout
+        row = Screen(ppm)
+        return sum(row.at(dx, 0) == YELLOW for dx in range(row.width))
 
     def wait_until(self, check, timeout=10):
         deadline = time.monotonic() + timeout
@@ -74,8 +78,8 @@ class ThinkingMarkTest(unittest.TestCase):
         # of a mark drawn only when something else asks for a frame).
         widths = []
         for _ in range(16):
-            widths.append(self.mark_width(self.x.screenshot()))
-            time.sleep(0.11)
+            widths.append(self.mark_width())
+            time.sleep(0.06)
         widths = [w for w in widths if w > 0]
         self.assertGreaterEqual(len(widths), 8, "the mark stayed while the computer thinks")
         self.assertGreaterEqual(len({w // 4 for w in widths}), 5,
