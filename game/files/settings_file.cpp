@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,8 @@
 namespace tavik {
 namespace {
 
-// A settings file is a few short lines; anything much longer is not one.
+// The program's own files (settings, scores) are a few short lines; anything much longer is not
+// one of them.
 constexpr size_t kMaxSize = 4096;
 
 std::string_view Trimmed(std::string_view text) {
@@ -92,15 +94,16 @@ ParsedSettings ParseSettings(std::string_view text) {
   return parsed;
 }
 
-Settings ReadSettings(const std::string& path) {
-  if (path.empty()) return {};
+std::optional<std::string> ReadOwnTextFile(const std::string& path, const char* noun,
+                                           const char* fallback) {
+  if (path.empty()) return std::nullopt;
   FILE* file = std::fopen(path.c_str(), "r");
   if (!file) {
     if (errno != ENOENT) {
-      std::fprintf(stderr, "tavik: cannot read the settings %s (%s); using the defaults\n",
-                   path.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "tavik: cannot read the %s %s (%s); %s\n", noun, path.c_str(),
+                   std::strerror(errno), fallback);
     }
-    return {};
+    return std::nullopt;
   }
   std::string text(kMaxSize + 1, '\0');
   size_t size = std::fread(text.data(), 1, text.size(), file);
@@ -108,11 +111,24 @@ Settings ReadSettings(const std::string& path) {
   std::fclose(file);
   text.resize(size);
   if (failed || size > kMaxSize || text.find('\0') != std::string::npos) {
-    std::fprintf(stderr, "tavik: the settings %s are %s; using the defaults\n", path.c_str(),
-                 failed ? "unreadable" : "damaged");
-    return {};
+    std::fprintf(stderr, "tavik: the %s %s are %s; %s\n", noun, path.c_str(),
+                 failed ? "unreadable" : "damaged", fallback);
+    return std::nullopt;
   }
-  ParsedSettings parsed = ParseSettings(text);
+  return text;
+}
+
+bool WriteOwnTextFile(const std::string& path, const std::string& text) {
+  if (path.empty()) return false;
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  return MakeFolders(folder) && ReplaceFileContent(path, text, 0600);
+}
+
+Settings ReadSettings(const std::string& path) {
+  std::optional<std::string> text = ReadOwnTextFile(path, "settings", "using the defaults");
+  if (!text) return {};
+  ParsedSettings parsed = ParseSettings(*text);
   if (parsed.badLines > 0) {
     std::fprintf(stderr, "tavik: %d line%s of the settings %s ignored as damaged\n",
                  parsed.badLines, parsed.badLines == 1 ? "" : "s", path.c_str());
@@ -121,10 +137,7 @@ Settings ReadSettings(const std::string& path) {
 }
 
 bool WriteSettings(const std::string& path, const Settings& settings) {
-  if (path.empty()) return false;
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  return MakeFolders(folder) && ReplaceFileContent(path, SettingsText(settings), 0600);
+  return WriteOwnTextFile(path, SettingsText(settings));
 }
 
 }  // namespace tavik

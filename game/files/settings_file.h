@@ -6,6 +6,7 @@
 // old settings.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,15 @@ Settings ReadSettings(const std::string& path);
 
 // Creates every missing folder of `folder`, private to the user; false when one cannot be made.
 bool MakeFolders(const std::string& folder);
+
+// A small text file of the program's own (the settings, the scores) at `path`: its text, or none
+// when it is missing (silently), cannot be read, is longer than 4 KiB or holds a NUL (one line on
+// standard error: "the `noun` PATH are damaged; `fallback`").
+std::optional<std::string> ReadOwnTextFile(const std::string& path, const char* noun,
+                                           const char* fallback);
+
+// Writes such a file through the replace-file code, making its folder first.
+bool WriteOwnTextFile(const std::string& path, const std::string& text);
 
 // Writes `settings` to `path`, creating its folder when needed. False when anything failed;
 // the file is then as it was before. A file that is not writable is not replaced.

@@ -108,22 +108,6 @@ void DrawHintBars(SDL_Renderer* renderer, const GameRecord& r) {
   }
 }
 
-bool DrawReviewFrame(SDL_Renderer* renderer, const Game& game) {
-  EnsureSpriteSheet(renderer, game.theme);
-  SDL_Color black = PaletteRgb(Black);
-  SDL_SetRenderDrawColor(renderer, black.r, black.g, black.b, 255);
-  SDL_RenderClear(renderer);
-  FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
-  DrawMenuSign(renderer, DrawStatusLine(renderer, game));
-  DrawReviewDiscs(renderer, game);
-  DrawBoardFace(renderer);
-  FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);
-  DrawReviewBand(renderer, game);
-  DrawDesktopOverlays(renderer);
-  SDL_RenderPresent(renderer);
-  return true;
-}
-
 }  // namespace
 
 bool DrawFrame(const Game& game) {
@@ -131,9 +115,9 @@ bool DrawFrame(const Game& game) {
   if (!renderer) return false;
 
   // The review shows its own position and no message; the board makes room for its band.
-  SetReviewBand(game.InReview());
-  if (game.InReview()) return DrawReviewFrame(renderer, game);
-  UpdateMessageTexture(renderer, ChooseMessage(game.gameRecord));
+  bool review = game.InReview();
+  SetReviewBand(review);
+  if (!review) UpdateMessageTexture(renderer, ChooseMessage(game.gameRecord));
   EnsureSpriteSheet(renderer, game.theme);
 
   SDL_Color black = PaletteRgb(Black);
@@ -141,16 +125,24 @@ bool DrawFrame(const Game& game) {
   SDL_RenderClear(renderer);
   FillRect(renderer, OnePixelNarrower(layout.boardRect), Cyan);
   DrawMenuSign(renderer, DrawStatusLine(renderer, game));
-  DrawThinkingMark(renderer, game);
-  DrawCursorPreview(renderer, game);
-  DrawFallingDiscs(renderer, game);
-  DrawBoardDiscs(renderer, game);
+  if (review) {
+    DrawReviewDiscs(renderer, game);
+  } else {
+    DrawThinkingMark(renderer, game);
+    DrawCursorPreview(renderer, game);
+    DrawFallingDiscs(renderer, game);
+    DrawBoardDiscs(renderer, game);
+  }
   DrawBoardFace(renderer);
-  DrawWinningOutline(renderer, game);
+  if (!review) DrawWinningOutline(renderer, game);
   FillRect(renderer, OnePixelNarrower(layout.baseRect), Blue);
-  DrawHintBars(renderer, game.gameRecord);
-  DrawHintMark(renderer, game);
-  DrawMessage(renderer);
+  if (review) {
+    DrawReviewBand(renderer, game);
+  } else {
+    DrawHintBars(renderer, game.gameRecord);
+    DrawHintMark(renderer, game);
+    DrawMessage(renderer);
+  }
   DrawDesktopOverlays(renderer);
   SDL_RenderPresent(renderer);
   return true;
