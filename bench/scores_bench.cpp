@@ -1,15 +1,20 @@
 // Times ScoreColumns through the real libzentu.so, one request per position, and checks every
 // answer: against the scores of a truth file, or, for random positions, against an independent
 // exact solve of each column on this thread (the solver alone, with a table of its own, no
-// bounds and no books). Prints the median and the 95th percentile of the time per request for
-// each ply bucket: wall-clock, and the processor time of the whole process (the request and its
-// solver threads), which tells the work apart from waiting for a core on a busy machine.
+// bounds and no books). Nearer the opening than --solve-from (default ply 10) such a solve would
+// take hours: there each column's score is checked against the positions after it, asked through
+// the export in turn (the best of their scores, negated), which below the book's last ply reaches
+// the engine's own search. The checks run after every request has been timed, so that they do not
+// warm the engine's tables for the timed requests. Prints the median and the 95th percentile of the
+// time per request for each ply bucket: wall-clock, and the processor time of the whole process
+// (the request and its solver threads), which tells the work apart from waiting for a core on a
+// busy machine.
 //
 //   scores_bench [--threads N] [--limit-s S] [--per-ply] FILE...
 //   scores_bench [--threads N] [--limit-s S] [--per-ply] --random N --seed S
-//                [--min-ply P] [--max-ply P]
+//                [--min-ply P] [--max-ply P] [--solve-from P]
 //   scores_bench [--threads N] [--limit-s S] [--per-ply] --games N --seed S
-//                [--min-ply P] [--max-ply P]
+//                [--min-ply P] [--max-ply P] [--solve-from P]
 //
 // A FILE holds lines "MOVES s1 ... s7" (x for a full column), as scores-8-16.txt. --random draws N
 // positions of every ply from --min-ply to --max-ply (0 to 41), each by random moves from the
@@ -34,10 +39,13 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/library/exports.h"
@@ -51,9 +59,9 @@ using Scores = std::array<int32_t, 7>;
 constexpr const char* kUsage =
     "usage: scores_bench [--threads N] [--limit-s S] [--per-ply] FILE...\n"
     "       scores_bench [--threads N] [--limit-s S] [--per-ply] --random N --seed S\n"
-    "                    [--min-ply P] [--max-ply P]\n"
+    "                    [--min-ply P] [--max-ply P] [--solve-from P]\n"
     "       scores_bench [--threads N] [--limit-s S] [--per-ply] --games N --seed S\n"
-    "                    [--min-ply P] [--max-ply P]\n";
+    "                    [--min-ply P] [--max-ply P] [--solve-from P]\n";
 
 struct Options {
   int threads = 0;
@@ -64,6 +72,7 @@ struct Options {
   uint64_t seed = 1;
   int minPly = 0;
   int maxPly = 41;
+  int solveFrom = 10;
   std::vector<const char*> files;
 };
 
@@ -78,6 +87,8 @@ struct Result {
   double seconds;
   double cpuSeconds;
   bool finished;
+  int32_t status;
+  Scores scores;
 };
 
 // The processor time of the whole process: the request and its solver threads.
@@ -120,6 +131,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.minPly = std::atoi(v);
     } else if (arg == "--max-ply") {
       options.maxPly = std::atoi(v);
+    } else if (arg == "--solve-from") {
+      options.solveFrom = std::atoi(v);
     } else {
       return false;
     }
@@ -183,6 +196,32 @@ Scores SolveEachColumn(solver::TranspositionTable& table, const std::string& mov
       solver::Board next = board;
       next.Play(c);
       scores[c] = -solver.Score(next);
+    }
+  }
+  return scores;
+}
+
+// Each column's score from the scores of the position after it (the best of them, negated),
+// asked through the export; nothing when one of those requests did not finish.
+template <typename Ask>
+std::optional<Scores> ScoresFromTheNextPly(const std::string& moves, const Ask& ask) {
+  solver::Board board;
+  for (char move : moves) board.Play(move - '1');
+  Scores scores;
+  for (int c = 0; c < solver::kWidth; ++c) {
+    if (!board.CanPlay(c)) {
+      scores[c] = ZENTU_FULL_COLUMN_SCORE;
+    } else if (board.IsWinningColumn(c)) {
+      scores[c] = solver::WinNowScore(board.Moves());
+    } else {
+      Scores after{};
+      const auto [finished, status] = ask(moves + static_cast<char>('1' + c), after);
+      if (!finished || status != 0) return std::nullopt;
+      int32_t best = -ZENTU_FULL_COLUMN_SCORE;
+      for (int32_t s : after) {
+        if (s != ZENTU_FULL_COLUMN_SCORE) best = std::max(best, s);
+      }
+      scores[c] = best == -ZENTU_FULL_COLUMN_SCORE ? 0 : -best;  // a full board is a draw
     }
   }
   return scores;
@@ -275,40 +314,59 @@ int Run(const Options& options) {
     std::fprintf(stderr, "scores_bench: %s lacks ScoreColumns or Cancel\n", path.c_str());
     return 1;
   }
-  // The checking solves: a table of their own, apart from the engine's.
-  std::unique_ptr<solver::TranspositionTable> table;
+  const auto ask = [&](const std::string& moves, Scores& scores) {
+    std::future<int32_t> answer =
+        std::async(std::launch::async, [&] { return scoreColumns(moves.c_str(), scores.data()); });
+    const bool finished = answer.wait_for(std::chrono::duration<double>(options.limitSeconds)) ==
+                          std::future_status::ready;
+    if (!finished) cancel();
+    return std::make_pair(finished, answer.get());
+  };
 
   std::vector<Result> results;
-  int wrong = 0;
   for (const Position& p : positions) {
-    Scores scores{};
+    Result r{static_cast<int>(p.moves.size()), 0, 0, false, 0, {}};
     const double cpuStart = ProcessCpuSeconds();
     const Clock::time_point start = Clock::now();
-    std::future<int32_t> answer = std::async(
-        std::launch::async, [&] { return scoreColumns(p.moves.c_str(), scores.data()); });
-    const auto limit = std::chrono::duration<double>(options.limitSeconds);
-    const bool finished = answer.wait_for(limit) == std::future_status::ready;
-    if (!finished) cancel();
-    const int32_t status = answer.get();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
-    const int ply = static_cast<int>(p.moves.size());
-    results.push_back({ply, finished ? seconds : options.limitSeconds, cpuSeconds, finished});
-    if (!finished) continue;
-    if (status != 0) {
-      std::printf("FAILED %s: ScoreColumns returned %d\n", p.moves.c_str(), status);
+    std::tie(r.finished, r.status) = ask(p.moves, r.scores);
+    r.seconds = r.finished ? std::chrono::duration<double>(Clock::now() - start).count()
+                           : options.limitSeconds;
+    r.cpuSeconds = ProcessCpuSeconds() - cpuStart;
+    results.push_back(r);
+  }
+
+  // The checking solves: a table of their own, apart from the engine's.
+  std::unique_ptr<solver::TranspositionTable> table;
+  int wrong = 0, unchecked = 0;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const Position& p = positions[i];
+    const Result& r = results[i];
+    if (!r.finished) continue;
+    if (r.status != 0) {
+      std::printf("FAILED %s: ScoreColumns returned %d\n", p.moves.c_str(), r.status);
       ++wrong;
       continue;
     }
-    if (!p.hasTruth) {
+    std::optional<Scores> truth;
+    if (p.hasTruth) {
+      truth = p.truth;
+    } else if (r.ply >= options.solveFrom) {
       if (!table)
         table = std::make_unique<solver::TranspositionTable>(
             solver::TranspositionTable::BucketBitsForMebibytes(64));
+      truth = SolveEachColumn(*table, p.moves);
+    } else {
+      truth = ScoresFromTheNextPly(p.moves, ask);
+      if (!truth) {
+        std::printf("UNCHECKED %s: a position after it took longer than the limit\n",
+                    p.moves.c_str());
+        ++unchecked;
+        continue;
+      }
     }
-    const Scores truth = p.hasTruth ? p.truth : SolveEachColumn(*table, p.moves);
-    if (scores != truth) {
-      std::printf("WRONG %s:%s, expected%s\n", p.moves.c_str(), ScoreLine(scores).c_str(),
-                  ScoreLine(truth).c_str());
+    if (r.scores != *truth) {
+      std::printf("WRONG %s:%s, expected%s\n", p.moves.c_str(), ScoreLine(r.scores).c_str(),
+                  ScoreLine(*truth).c_str());
       ++wrong;
     }
   }
@@ -322,7 +380,8 @@ int Run(const Options& options) {
     }
   }
   PrintRow("all", results, 0, 41);
-  std::printf("%d of %zu answers wrong or failed\n", wrong, results.size());
+  std::printf("%d of %zu answers wrong or failed, %d unchecked\n", wrong, results.size(),
+              unchecked);
   return wrong == 0 ? 0 : 1;
 }
 
