@@ -18,6 +18,9 @@
 #include "model/user_events.h"
 
 namespace tavik {
+
+std::atomic<uint32_t> hintScoreBudgetMs{kHintScoreBudgetMs};
+
 namespace {
 
 // Lowers the priority of this thread alone (on Linux a thread's nice value is its own, and the
@@ -88,9 +91,10 @@ void AskForScores(const EngineRequest& request) {
   WorkerShared& shared = *request.shared;
   int32_t scores[kColumns] = {};
   if (!engine.scoreColumnsFn.load()) return;
-  // Near the opening, beyond the score book, the exact scores can take minutes: the bars keep
-  // their values alone rather than keep every core busy that long.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHintScoreBudgetMs);
+  // Just beyond the score book the exact scores can take seconds: the bars keep their values
+  // alone rather than keep every core busy that long.
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(hintScoreBudgetMs.load());
   bool scored = false;
   StopEngineWhen(
       [&] {

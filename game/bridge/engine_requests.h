@@ -4,6 +4,7 @@
 // game's type carrying an EngineAnswer with the request's serial.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -67,8 +68,9 @@ struct ReviewAnswer {
 constexpr uint32_t kReviewScoreBudgetMs = 500;
 
 // How long the exact scores after the values shown may take before the bars keep their values
-// alone.
+// alone: kHintScoreBudgetMs, unless a test shortens it to reach the limit on any position.
 constexpr uint32_t kHintScoreBudgetMs = 5000;
+extern std::atomic<uint32_t> hintScoreBudgetMs;
 
 // Starts a review request on a worker of its own; false without a library or a thread. It waits
 // for the request in the engine to end (it never stops the game's requests), and its answer

@@ -124,15 +124,20 @@ TEST_F(ReviewFlowTest, ValuesShownSayHowSoonTheGameIsWon) {
   EXPECT_NE(StatusLineText(game).find("V: review"), std::string::npos) << StatusLineText(game);
 }
 
-// Near the opening, beyond the score book, the exact scores would take minutes: the bars keep
-// their values alone once the budget is spent, and the engine is left idle.
+// Where the exact scores take longer than their budget (here shortened so that a position just
+// beyond the score book reaches it), the bars keep their values alone, and the engine is left idle.
 TEST_F(ReviewFlowTest, ExactScoresThatTakeTooLongAreLeftOut) {
-  game.LoadMoveString("4453");
+  constexpr uint32_t kShortBudgetMs = 30;
+  struct ShortBudget {
+    ShortBudget() { hintScoreBudgetMs = kShortBudgetMs; }
+    ~ShortBudget() { hintScoreBudgetMs = kHintScoreBudgetMs; }
+  } shortBudget;
+  game.LoadMoveString(kSlowChoicePosition);
   if (!game.gameRecord.showHints) ToggleHints(game);
   const uint32_t start = SDL_GetTicks();
-  ASSERT_TRUE(PlayUntil([] { return !EngineBusy(); }, kHintScoreBudgetMs + 20000));
+  ASSERT_TRUE(PlayUntil([] { return !EngineBusy(); }, 60000));
   EXPECT_FALSE(game.gameRecord.shared->scoresKnown.load());
-  EXPECT_GE(SDL_GetTicks() - start, kHintScoreBudgetMs) << "no exact scores were asked for";
+  EXPECT_GE(SDL_GetTicks() - start, kShortBudgetMs) << "no exact scores were asked for";
   for (const auto& value : game.gameRecord.columnValues) EXPECT_NE(value.load(), 0);
   ToggleHints(game);
 }
