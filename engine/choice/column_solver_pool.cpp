@@ -51,7 +51,10 @@ ColumnSolverPool::ColumnSolverPool(solver::TranspositionTable& table, const solv
                                    const TColumnOrder& order, int32_t threads,
                                    const TColumnTask& task)
     : table_(table), board_(board), task_(task), queue_(order) {
-  const int32_t count = std::min({threads, kMaxSolverThreads, order.count});
+  // Exact scores start every thread even for fewer columns: a thread without a column of its own
+  // helps with another's.
+  const int32_t columns = task.exactScores && order.count > 0 ? kColumnCount : order.count;
+  const int32_t count = std::min({threads, kMaxSolverThreads, columns});
   std::lock_guard<std::mutex> lock(mutex_);
   for (int32_t i = 0; i < count; ++i) {
     try {
@@ -75,13 +78,36 @@ void ColumnSolverPool::HaltAll() {
   for (Worker& worker : workers_) worker.stop = true;
 }
 
+int32_t ColumnSolverPool::ColumnToHelp(const Worker& self) const {
+  int32_t column = 0, fewest = kMaxSolverThreads + 1;
+  for (const Worker& worker : workers_) {
+    if (&worker == &self || worker.column == 0) continue;
+    const auto helpers = std::count_if(workers_.begin(), workers_.end(),
+                                       [&](const Worker& w) { return w.column == worker.column; });
+    if (helpers < fewest) {
+      fewest = static_cast<int32_t>(helpers);
+      column = worker.column;
+    }
+  }
+  return column;
+}
+
 void ColumnSolverPool::Work(Worker& self) {
   solver::Solver solver(table_);
   solver.SetAbortFlag(&self.stop);
   std::unique_lock<std::mutex> lock(mutex_);
-  while (!halted_ && queue_.count > 0) {
-    const int32_t column = queue_.columns[0];
-    EraseAt(queue_.columns, queue_.count, 0);
+  while (!halted_) {
+    int32_t column = 0;
+    if (queue_.count > 0) {
+      column = queue_.columns[0];
+      EraseAt(queue_.columns, queue_.count, 0);
+    } else if (task_.exactScores) {
+      // Nothing left to start: search a column another thread is on as well, over the same
+      // table. The two searches order their moves by histories of their own, so they part ways
+      // and each finds much of the other's work in the table; the first to finish gives the score.
+      column = ColumnToHelp(self);
+    }
+    if (column == 0) break;
     self.column = column;
     lock.unlock();
     enum { kSolved, kStopped, kNoMemory } outcome = kSolved;
@@ -95,7 +121,8 @@ void ColumnSolverPool::Work(Worker& self) {
       outcome = kNoMemory;
     }
     lock.lock();
-    // Withdraw cleared the column: whatever came of it is not wanted.
+    // Withdraw cleared the column, or another thread proved it first: whatever came of it is not
+    // wanted.
     const bool withdrawn = self.column == 0;
     self.column = 0;
     if (!halted_) self.stop = false;
@@ -103,6 +130,12 @@ void ColumnSolverPool::Work(Worker& self) {
     if (withdrawn) continue;
     if (outcome == kStopped) break;
     proven_[provenCount_++] = {column, value};
+    for (Worker& other : workers_) {
+      if (other.column == column) {
+        other.column = 0;
+        other.stop = true;
+      }
+    }
     changed_.notify_all();
   }
   --running_;
@@ -136,7 +169,6 @@ void ColumnSolverPool::Withdraw(int32_t column) {
     if (worker.column == column) {
       worker.column = 0;
       worker.stop = true;
-      return;
     }
   }
   for (int32_t i = 0; i < provenCount_; ++i) {

@@ -41,7 +41,8 @@ int32_t ColumnScore(solver::Solver& solver, const solver::Board& board, int32_t 
 class ColumnSolverPool {
  public:
   // Starts solving the columns (1 to 7, playable) in the given order on `threads` threads, at
-  // most kMaxSolverThreads and one per column. Threads that cannot be started are done without.
+  // most kMaxSolverThreads; for values one per column, for exact scores two or more may search one
+  // column. Threads that cannot be started are done without.
   ColumnSolverPool(solver::TranspositionTable& table, const solver::Board& board,
                    const TColumnOrder& order, int32_t threads, const TColumnTask& task = {});
   // Halts the workers and waits for them (each stops within a thousand nodes).
@@ -70,6 +71,8 @@ class ColumnSolverPool {
   };
 
   void Work(Worker& self);
+  // A column other workers are solving, the one with the fewest on it; 0 when there is none.
+  int32_t ColumnToHelp(const Worker& self) const;
   void HaltAll();
 
   solver::TranspositionTable& table_;
