@@ -107,6 +107,29 @@ TColumnSet ScoresWithoutSearch(const TChoicePosition& position, const solver::Bo
   return open;
 }
 
+// The mover's score of a column is at most the score of every position one stone back from the
+// position after it (each of them could have played that stone, so its score is at least what the
+// stone gives it): the position itself, and where the score book holds this ply but not the next,
+// the positions that reach the same one by another of the mover's stones. Where one of those chose
+// this stone, the bound is the column's score, and the solver has only to confirm it.
+std::optional<int32_t> ScoreBoundFromParents(const TChoicePosition& position, int32_t column) {
+  const TChoicePosition after = position.After(column);
+  std::optional<int32_t> bound;
+  for (int32_t d = 1; d <= kColumnCount; ++d) {
+    const int32_t row = after.heights[d - 1];
+    if (row == 0) continue;
+    uint64_t first = after.first, second = after.second;
+    uint64_t& mover = position.SecondMoves() ? second : first;
+    const uint64_t top = uint64_t{1} << CellBit(d, row);
+    if ((mover & top) == 0) continue;
+    mover &= ~top;
+    if (const std::optional<int32_t> score = LookupScore(first, second, position.moveCount)) {
+      bound = bound ? std::min(*bound, *score) : *score;
+    }
+  }
+  return bound;
+}
+
 }  // namespace
 
 bool BookColumnScores(const TChoicePosition& position, TColumnScores& scores) {
@@ -143,15 +166,14 @@ bool ScoreColumnsFor(const TRequestContext& context, const TChoicePosition& posi
   Stats.known = CountColumns[playable] - CountColumns[open];
 
   // The classes that cheap knowledge proves: a draw is a score of 0, a win or a loss halves the
-  // range to search. The position's own value or score bounds every column from above.
+  // range to search. The position's own value, and the scores of the positions one stone back from
+  // each column's, bound the column from above.
   TColumnTask task{true, {}};
   task.known.fill(kUnknownScore);
   if (open != 0) {
     const TMoveClasses m =
         ClassifyMoves(position.first, position.second, position.heights, position.moveCount, open);
     const int32_t own = KnownPositionValue(position);
-    const std::optional<int32_t> ownScore =
-        LookupScore(position.first, position.second, position.moveCount);
     for (int32_t c = 1; c <= kColumnCount; ++c) {
       if (!HasColumn(open, c)) continue;
       solver::ScoreBounds& bounds = task.known[c - 1];
@@ -159,7 +181,9 @@ bool ScoreColumnsFor(const TRequestContext& context, const TChoicePosition& posi
       if (HasColumn(m.lose, c)) NarrowUpper(bounds, -1);
       if (own == kLoss) NarrowUpper(bounds, -1);
       if (own == kDraw) NarrowUpper(bounds, 0);
-      if (ownScore) NarrowUpper(bounds, *ownScore);
+      if (const std::optional<int32_t> bound = ScoreBoundFromParents(position, c)) {
+        NarrowUpper(bounds, *bound);
+      }
       if (HasColumn(m.draw, c) || (bounds.lower == 0 && bounds.upper == 0)) {
         found[c - 1] = 0;
         open &= static_cast<TColumnSet>(~ColumnBit(c));

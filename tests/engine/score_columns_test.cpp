@@ -93,11 +93,10 @@ std::vector<TruthLine> ReadTruth() {
   return lines;
 }
 
-// The whole file takes minutes on two cores (scores_bench checks it all): here every line of plies
-// 13 to 16, and a few quick ones of plies 8 and 9, where the result book gives the classes.
+// Plies 11 and 12 take seconds on two cores, so scores_bench checks them: here every line of plies
+// 8 and 9 (the score book's), 10 (the book's own scores bound the solves) and 13 to 16.
 bool InSample(const TruthLine& line) {
-  return line.moves.size() >= 13 || line.moves == "63346662" || line.moves == "264464162" ||
-         line.moves == "417753354";
+  return line.moves.size() <= 10 || line.moves.size() >= 13;
 }
 
 TEST_F(ScoreColumnsExport, EveryScoreOfASampleEqualsTheTruthFile) {
@@ -111,7 +110,7 @@ TEST_F(ScoreColumnsExport, EveryScoreOfASampleEqualsTheTruthFile) {
     EXPECT_EQ(scores, line.scores) << line.moves;
     ++checked;
   }
-  EXPECT_EQ(checked, 82);
+  EXPECT_EQ(checked, 140);
 }
 
 // The classes Evaluate reports afterwards agree with the signs of the scores, in the exported
