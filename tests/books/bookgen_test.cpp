@@ -166,6 +166,34 @@ TEST_F(SmallBooks, ScoreBookHoldsTheExactScoreOfEveryPosition) {
   EXPECT_TRUE(plan_->books.scores[coverage.scorePly + 1].empty());
 }
 
+// A layer below positions of known score: each task carries the best of its parents' scores,
+// negated, as a lower bound; the bound is never above the score a fresh search finds, is the score
+// itself where a parent chose that stone, and a task solved with it gives the same score.
+TEST_F(SmallBooks, TheNextLayersTasksAreBoundedByTheirParentsScores) {
+  Coverage deeper = SmallCoverage();
+  deeper.scorePly = 15;
+  const Plan plan = MakePlan(deeper, *store_);
+  solver::TranspositionTable table(solver::TranspositionTable::BucketBitsForMebibytes(64));
+  solver::Solver solver(table);
+  TaskSolver taskSolver(64);
+  int32_t tasks = 0, exact = 0;
+  for (const Task& task : plan.tasks) {
+    if (!task.wantScore || task.ply != 15 || tasks == 150) continue;
+    ++tasks;
+    ASSERT_NE(task.scoreAtLeast, SolvedFact::kUnknownScore) << std::hex << task.key;
+    const int score = solver.Score(PositionOfKey(task.key)->ToSolverBoard());
+    EXPECT_LE(task.scoreAtLeast, score) << std::hex << task.key;
+    if (task.scoreAtLeast == score) ++exact;
+    SolvedFact fact;
+    taskSolver.Solve(task, [&](uint64_t key, const SolvedFact& found) {
+      if (key == task.key) fact = found;
+    });
+    EXPECT_EQ(fact.score, score) << std::hex << task.key;
+  }
+  EXPECT_EQ(tasks, 150);
+  EXPECT_GT(exact, 0);
+}
+
 // A run killed in the middle of writing a line: the torn line is dropped, the rest is reused,
 // and finishing the run gives the same books.
 TEST_F(SmallBooks, ResumeAfterAnInterruptedWriteGivesTheSameBooks) {

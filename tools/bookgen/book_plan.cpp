@@ -157,6 +157,7 @@ class ScoreWidth {
       if (score == SolvedFact::kUnknownScore) {
         Task task{key, position.ply, false, true};
         if (fact != nullptr) task.knownValue = fact->value;
+        taskIndex_.emplace(key, tasks_.size());
         tasks_.push_back(task);
       }
     } else {
@@ -170,9 +171,11 @@ class ScoreWidth {
           best = std::max(best, solver::WinNowScore(position.ply));
           continue;
         }
-        const int8_t child = Visit(position.After(column).Canonical());
+        const BookPosition after = position.After(column).Canonical();
+        const int8_t child = Visit(after);
         if (child == SolvedFact::kUnknownScore) {
           complete = false;
+          if (score != SolvedFact::kUnknownScore) BoundFromParent(after.Key(), score);
         } else {
           best = std::max(best, -int(child));
         }
@@ -184,6 +187,16 @@ class ScoreWidth {
     }
     scores_[key] = score;
     return score;
+  }
+
+  // A task of the layer reached from a position of known score: its score is at least the
+  // parent's, negated (the parent could have played this stone, so it scores at least as well).
+  void BoundFromParent(uint64_t childKey, int8_t parentScore) {
+    const auto task = taskIndex_.find(childKey);
+    if (task == taskIndex_.end()) return;
+    int8_t& bound = tasks_[task->second].scoreAtLeast;
+    const auto atLeast = int8_t(-parentScore);
+    if (bound == SolvedFact::kUnknownScore || atLeast > bound) bound = atLeast;
   }
 
   ScorePlies TakeRecords() {
@@ -199,6 +212,7 @@ class ScoreWidth {
   std::unordered_map<uint64_t, int8_t> scores_;
   ScorePlies records_;
   std::vector<Task> tasks_;
+  std::unordered_map<uint64_t, size_t> taskIndex_;
   std::array<int32_t, zentu::kBookPlies> positions_{};
 };
 

@@ -40,6 +40,9 @@ struct Task {
   bool wantAnswer;                                // else the value alone
   bool wantScore = false;                         // the exact score (with the value)
   int8_t knownValue = SolvedFact::kUnknownValue;  // narrows a score's search
+  // The score is at least this (kUnknownScore: no bound): a position one stone back from it could
+  // have played that stone, so its score is at least the negated score of each such position.
+  int8_t scoreAtLeast = SolvedFact::kUnknownScore;
 
   // The task's letter in task lines: a (answer), s (score) or v (value).
   char Kind() const { return wantAnswer ? 'a' : wantScore ? 's' : 'v'; }

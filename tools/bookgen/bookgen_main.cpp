@@ -193,23 +193,24 @@ int Run(const Options& options) {
   return 0;
 }
 
+// A task line: key, kind and ply, and for a score with a known lower bound the bound.
+void PrintTask(const Task& task) {
+  std::printf("%014llx %c %d", static_cast<unsigned long long>(task.key), task.Kind(), task.ply);
+  if (task.scoreAtLeast != SolvedFact::kUnknownScore) std::printf(" %d", task.scoreAtLeast);
+  std::printf("\n");
+}
+
 int Tasks(const Options& options) {
   SolvedStore store;
   if (!LoadCheckpoints(options.checkpoints, store)) return 1;
   if (options.layer >= 0) {
-    for (const Task& task : LayerTasks(options.layer, store)) {
-      std::printf("%014llx %c %d\n", static_cast<unsigned long long>(task.key), task.Kind(),
-                  task.ply);
-    }
+    for (const Task& task : LayerTasks(options.layer, store)) PrintTask(task);
     return 0;
   }
   for (const Coverage& stage : Stages(options)) {
     const Plan plan = MakePlan(stage, store);
     if (plan.tasks.empty()) continue;
-    for (const Task& task : NextBatch(plan, {})) {
-      std::printf("%014llx %c %d\n", static_cast<unsigned long long>(task.key), task.Kind(),
-                  task.ply);
-    }
+    for (const Task& task : NextBatch(plan, {})) PrintTask(task);
     break;
   }
   return 0;
@@ -230,7 +231,16 @@ int Solve(const Options& options) {
       std::fprintf(stderr, "zentu-bookgen: not a task: %s\n", line.c_str());
       return 1;
     }
-    tasks.push_back({key, position->ply, kind == "a", kind == "s"});
+    Task task{key, position->ply, kind == "a", kind == "s"};
+    int ply = 0, atLeast = 0;
+    if (task.wantScore && fields >> ply >> atLeast) {
+      if (atLeast < -solver::kCells || atLeast > solver::kCells) {
+        std::fprintf(stderr, "zentu-bookgen: not a task: %s\n", line.c_str());
+        return 1;
+      }
+      task.scoreAtLeast = int8_t(atLeast);
+    }
+    tasks.push_back(task);
   }
   TaskSolver taskSolver(options.tableMebibytes);
   SolvedStore known;  // optional: facts that spare searches
