@@ -91,10 +91,12 @@ void TaskSolver::Solve(const Task& task, const FactSink& sink) {
     if (value == 1) known.lower = 1;
     if (value == 0) known = {0, 0};
     if (value == -1) known.upper = -1;
-    if (task.scoreAtLeast != SolvedFact::kUnknownScore && task.scoreAtLeast <= known.upper) {
-      known.lower = std::max<int>(known.lower, task.scoreAtLeast);
-    }
-    fact.score = int8_t(known.lower == known.upper ? known.lower : solver.Score(board, known));
+    const bool bounded =
+        task.scoreAtLeast != SolvedFact::kUnknownScore && task.scoreAtLeast <= known.upper;
+    if (bounded) known.lower = std::max<int>(known.lower, task.scoreAtLeast);
+    fact.score = int8_t(known.lower == known.upper ? known.lower
+                        : bounded                  ? solver.ScoreFromLikelyLower(board, known)
+                                                   : solver.Score(board, known));
     fact.value = int8_t(solver::Sign(fact.score));
   }
   fact.seconds = float(ThreadSeconds() - startSeconds);

@@ -288,6 +288,17 @@ int Solver::Score(const Board& board, ScoreBounds known) {
   return low;
 }
 
+int Solver::ScoreFromLikelyLower(const Board& board, ScoreBounds known) {
+  if (board.CanWinNow()) return WinNowScore(board.Moves());
+  const int low = std::max(LoseNextScore(board.Moves()), known.lower);
+  const int high = std::min((kCells - 1 - board.Moves()) / 2, known.upper);
+  // Wins are stepped up from the lower bound already.
+  if (low >= high || low >= 1) return Score(board, known);
+  const int score = Negamax(board, low, low + 1);
+  if (score <= low) return low;
+  return Score(board, {score, known.upper});
+}
+
 int Solver::Value(const Board& board) {
   if (board.CanWinNow()) return 1;
   if (Negamax(board, 0, 1) > 0) return 1;
