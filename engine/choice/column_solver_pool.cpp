@@ -36,6 +36,14 @@ int32_t ColumnScore(solver::Solver& solver, const solver::Board& board, int32_t 
   next.Play(column - 1);
   // The opponent's score after the column.
   solver::ScoreBounds after{-known.upper, -known.lower};
+  if (after.lower > -solver::kNoBound && after.lower <= 0 && after.lower < after.upper) {
+    // The column's upper bound comes from a position's score (its own, or one stone back from the
+    // position after the column), and where that position chose this stone it is the score: one
+    // probe settles that case.
+    const int probe = solver.Probe(next, after.lower);
+    if (probe <= after.lower) return -after.lower;
+    after.lower = probe;
+  }
   if (after.lower < 0 && after.upper > 0) {
     // The class first: two null windows settle it, and the exact score is then searched on one
     // side of zero only.

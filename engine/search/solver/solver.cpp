@@ -294,9 +294,14 @@ int Solver::ScoreFromLikelyLower(const Board& board, ScoreBounds known) {
   const int high = std::min((kCells - 1 - board.Moves()) / 2, known.upper);
   // Wins are stepped up from the lower bound already.
   if (low >= high || low >= 1) return Score(board, known);
-  const int score = Negamax(board, low, low + 1);
+  const int score = Probe(board, low);
   if (score <= low) return low;
   return Score(board, {score, known.upper});
+}
+
+int Solver::Probe(const Board& board, int bound) {
+  if (board.CanWinNow()) return WinNowScore(board.Moves());
+  return Negamax(board, bound, bound + 1);
 }
 
 int Solver::Value(const Board& board) {

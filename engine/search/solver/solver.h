@@ -63,6 +63,9 @@ class Solver {
   // The exact score where `known.lower` is likely to be it (a bound that is often reached, such
   // as a parent's score): one probe settles that case, else the search goes on as Score's.
   int ScoreFromLikelyLower(const Board& board, ScoreBounds known);
+  // One null-window probe: a result at most `bound` is an upper bound of the score, above it a
+  // lower bound.
+  int Probe(const Board& board, int bound);
   // -1, 0 or 1: who wins, without the distance.
   int Value(const Board& board);
   // The value and the first column in move order that keeps it. A win keeps any winning move; a
