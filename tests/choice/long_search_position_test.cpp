@@ -1,11 +1,13 @@
 // The long positions stay long whatever the books hold: no book knows them, their replies or the
 // replies to them (the move choice looks one move ahead in the result book, Evaluate searches the
-// replies), and once the long search position's seven values are known its replies are still
-// open, so Evaluate goes on to search them.
+// replies, and both answer from the score book where it holds every reply; the score book may hold
+// the positions themselves), and once the long search position's seven values are known its replies
+// are still open, so Evaluate goes on to search them.
 #include "tests/choice/long_search_position.h"
 
 #include <string>
 
+#include "engine/books/score_book.h"
 #include "engine/choice/column_table.h"
 #include "engine/position/column_sets.h"
 #include "tests/choice/choice_test_support.h"
@@ -27,17 +29,24 @@ std::vector<std::string> PositionsToTwoMovesAhead(const std::string& moves) {
   return positions;
 }
 
-void ExpectOffTheBooks(const std::string& moves) {
+void ExpectOffTheBooks(const std::string& moves, bool scoreBookToo) {
   const TestPosition p = Parse(moves.c_str());
   TColumnSet win, lose, draw;
   EXPECT_FALSE(LookupResult(p.first, p.second, p.moveCount, win, lose, draw)) << moves;
   ExpectNoBookAnswer(moves.c_str());
+  // Where the score book holds every position after one, the requests answer from it.
+  if (scoreBookToo) {
+    EXPECT_FALSE(LookupScore(p.first, p.second, p.moveCount))
+        << moves << " is in the score book: pick a long position beyond it";
+  }
 }
 
 TEST(LongPositions, NoBookKnowsThemOrWhatFollowsThem) {
   for (const char* position : {kLongSearchPosition, kSlowChoicePosition}) {
     SCOPED_TRACE(position);
-    for (const std::string& moves : PositionsToTwoMovesAhead(position)) ExpectOffTheBooks(moves);
+    for (const std::string& moves : PositionsToTwoMovesAhead(position)) {
+      ExpectOffTheBooks(moves, moves != position);
+    }
   }
 }
 
