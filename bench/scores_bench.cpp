@@ -181,11 +181,13 @@ std::string RandomPosition(std::mt19937_64& random, int ply) {
   }
 }
 
-// Each column's score by the solver alone: the truth for positions without a truth file.
-Scores SolveEachColumn(solver::TranspositionTable& table, const std::string& moves) {
+// Each column's score: full columns and immediate wins read off the board, the others from
+// `scoreAfter(board after the column)` (the column's score, for the player who plays it); nothing
+// when that gives nothing.
+template <typename ScoreAfter>
+std::optional<Scores> EachColumnsScore(const std::string& moves, const ScoreAfter& scoreAfter) {
   solver::Board board;
   for (char move : moves) board.Play(move - '1');
-  solver::Solver solver(table);
   Scores scores;
   for (int c = 0; c < solver::kWidth; ++c) {
     if (!board.CanPlay(c)) {
@@ -195,36 +197,37 @@ Scores SolveEachColumn(solver::TranspositionTable& table, const std::string& mov
     } else {
       solver::Board next = board;
       next.Play(c);
-      scores[c] = -solver.Score(next);
+      const std::optional<int32_t> score = scoreAfter(next, moves + static_cast<char>('1' + c));
+      if (!score) return std::nullopt;
+      scores[c] = *score;
     }
   }
   return scores;
+}
+
+// Each column's score by the solver alone: the truth for positions without a truth file.
+Scores SolveEachColumn(solver::TranspositionTable& table, const std::string& moves) {
+  solver::Solver solver(table);
+  return *EachColumnsScore(moves, [&](const solver::Board& next, const std::string&) {
+    return std::optional<int32_t>(-solver.Score(next));
+  });
 }
 
 // Each column's score from the scores of the position after it (the best of them, negated),
 // asked through the export; nothing when one of those requests did not finish.
 template <typename Ask>
 std::optional<Scores> ScoresFromTheNextPly(const std::string& moves, const Ask& ask) {
-  solver::Board board;
-  for (char move : moves) board.Play(move - '1');
-  Scores scores;
-  for (int c = 0; c < solver::kWidth; ++c) {
-    if (!board.CanPlay(c)) {
-      scores[c] = ZENTU_FULL_COLUMN_SCORE;
-    } else if (board.IsWinningColumn(c)) {
-      scores[c] = solver::WinNowScore(board.Moves());
-    } else {
-      Scores after{};
-      const auto [finished, status] = ask(moves + static_cast<char>('1' + c), after);
-      if (!finished || status != 0) return std::nullopt;
-      int32_t best = -ZENTU_FULL_COLUMN_SCORE;
-      for (int32_t s : after) {
-        if (s != ZENTU_FULL_COLUMN_SCORE) best = std::max(best, s);
-      }
-      scores[c] = best == -ZENTU_FULL_COLUMN_SCORE ? 0 : -best;  // a full board is a draw
-    }
-  }
-  return scores;
+  return EachColumnsScore(
+      moves, [&](const solver::Board&, const std::string& after) -> std::optional<int32_t> {
+        Scores replies{};
+        const auto [finished, status] = ask(after, replies);
+        if (!finished || status != 0) return std::nullopt;
+        int32_t best = -ZENTU_FULL_COLUMN_SCORE;
+        for (int32_t s : replies) {
+          if (s != ZENTU_FULL_COLUMN_SCORE) best = std::max(best, s);
+        }
+        return best == -ZENTU_FULL_COLUMN_SCORE ? 0 : -best;  // a full board is a draw
+      });
 }
 
 std::string ScoreLine(const Scores& scores) {
