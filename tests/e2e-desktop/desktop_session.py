@@ -176,21 +176,23 @@ class GameSession(unittest.TestCase):
 
     def copied_moves(self, timeout=10):
         """The game's moves, read back through Ctrl+C: a marker is put on the clipboard first,
-        and the copy is whatever replaces it (the marker itself when the game copies nothing)."""
+        and the copy is whatever replaces it (the marker itself when the game copies nothing).
+        A copy counts once two reads in a row agree: just after the game takes the clipboard,
+        a read now and then comes back empty."""
         marker = f"not-copied-{time.monotonic_ns()}"
         self.set_clipboard(marker)
         self.focus(self.window)
         self.key("ctrl+c")
-        copied = []
+        reads = []
 
         def replaced():
             read = self.x.run("xclip", "-selection", "clipboard", "-o")
-            if read.returncode == 0 and read.stdout != marker:
-                copied.append(read.stdout)
-            return bool(copied)
+            reads.append(read.stdout if read.returncode == 0 else marker)
+            return len(reads) >= 2 and reads[-1] == reads[-2] != marker
 
-        wait_until(replaced, timeout)
-        return copied[0] if copied else marker
+        if wait_until(replaced, timeout, step=0.05):
+            return reads[-1]
+        return marker
 
     # Windows ---------------------------------------------------------------------------
 
