@@ -59,7 +59,8 @@ class ClipboardTest(GameSession):
 
         self.key("ctrl+x")
         self.assert_board(board(""))
-        self.assertEqual(self.clipboard(), "1234")
+        # Read until it settles: just after the game takes the clipboard a read can come back empty.
+        self.assertTrue(wait_until(lambda: self.clipboard() == "1234"), repr(self.clipboard()))
         self.assertEqual(self.copied_moves(), "")  # an empty game copies as an empty text
 
         self.key("BackSpace")  # undo brings the cut game back
