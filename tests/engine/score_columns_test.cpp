@@ -29,8 +29,8 @@ constexpr int32_t kUntouched = 12345;
 constexpr Scores kUntouchedScores = {kUntouched, kUntouched, kUntouched, kUntouched,
                                      kUntouched, kUntouched, kUntouched};
 
-// Its scores take the solver seconds (about 6 s of processor time): a request that is still
-// running when the test cancels it. Off the books to ply 10, the positions after its columns too.
+// Its scores take the solver seconds (about 2.5 s of processor time): a request that is still
+// running when the test cancels it. Beyond the books, the positions after its columns too.
 constexpr const char* kSlowScoresPosition = kSlowChoicePosition;
 
 struct Engine {

@@ -124,15 +124,18 @@ TEST_F(ReviewFlowTest, ValuesShownSayHowSoonTheGameIsWon) {
   EXPECT_NE(StatusLineText(game).find("V: review"), std::string::npos) << StatusLineText(game);
 }
 
-// Where the exact scores take longer than their budget (here shortened so that a position just
+// Where the exact scores take longer than their budget (here shortened so that a position
 // beyond the score book reaches it), the bars keep their values alone, and the engine is left idle.
 TEST_F(ReviewFlowTest, ExactScoresThatTakeTooLongAreLeftOut) {
+  // Ply 12: its values and the search of its replies take about half a second, its exact scores
+  // about a second.
+  constexpr const char* kSlowScoresPosition = "565616636731";
   constexpr uint32_t kShortBudgetMs = 30;
   struct ShortBudget {
     ShortBudget() { hintScoreBudgetMs = kShortBudgetMs; }
     ~ShortBudget() { hintScoreBudgetMs = kHintScoreBudgetMs; }
   } shortBudget;
-  game.LoadMoveString(kSlowChoicePosition);
+  game.LoadMoveString(kSlowScoresPosition);
   if (!game.gameRecord.showHints) ToggleHints(game);
   const uint32_t start = SDL_GetTicks();
   ASSERT_TRUE(PlayUntil([] { return !EngineBusy(); }, 60000));
