@@ -13,7 +13,7 @@ inline constexpr const char* kLongSearchPosition = "24515216243";
 // 10,000 random positions of ply 12), even after an earlier request on it was stopped (the engine
 // keeps what that one learnt), and it is won for the mover, so no value stored one stone back
 // spares the solving. It lies beyond the deepest book (the score book reaches ply 11 once its last
-// layer lands), and so do its replies and theirs (long_search_position_test.cpp checks it): the move
-// choice looks one move ahead in the result book and answers from the score book where it holds
-// every reply. The end-to-end thinking test reads it from here too.
+// layer lands), and so do its replies and theirs (long_search_position_test.cpp checks it): the
+// move choice looks one move ahead in the result book and answers from the score book where it
+// holds every reply. The end-to-end thinking test reads it from here too.
 inline constexpr const char* kSlowChoicePosition = "311562517517";
