@@ -152,9 +152,10 @@ TEST_F(OpenColumnSolving, PositionsOfKnownValueAreSolvedRight) {
   ReloadEngine();
 }
 
-// Ply-10 positions whose own value the ply-9 records give, and whose strongest column alone
-// reaches it: once the others are known, its value follows without solving.
-constexpr const char* kLastFollowsPositions[] = {"4321576615", "1761221446", "1571417341"};
+// Ply-11 positions whose own value the score book gives (the positions after their columns lie
+// beyond it), and whose strongest column alone reaches it: once the others are known, its value
+// follows without solving.
+constexpr const char* kLastFollowsPositions[] = {"45716337253", "27727213356", "65773436216"};
 
 // Whether the value of the last column reported followed from the others: it alone is the best.
 bool LastReportedFollows(const TValues& truth, int32_t moveCount) {

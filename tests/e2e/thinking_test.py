@@ -79,7 +79,7 @@ class ThinkingMarkTest(unittest.TestCase):
         widths = []
         for _ in range(16):
             widths.append(self.mark_width())
-            time.sleep(0.06)
+            time.sleep(0.03)
         widths = [w for w in widths if w > 0]
         self.assertGreaterEqual(len(widths), 8, "the mark stayed while the computer thinks")
         self.assertGreaterEqual(len({w // 4 for w in widths}), 5,

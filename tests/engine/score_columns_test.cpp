@@ -93,10 +93,10 @@ std::vector<TruthLine> ReadTruth() {
   return lines;
 }
 
-// Plies 11 and 12 take seconds on two cores, so scores_bench checks them: here every line of plies
-// 8 and 9 (the score book's), 10 (the book's own scores bound the solves) and 13 to 16.
+// Ply 12 takes seconds on two cores, so scores_bench checks it: here every line of plies 8 to 10
+// (the score book's), 11 (the book's own scores bound the solves) and 13 to 16.
 bool InSample(const TruthLine& line) {
-  return line.moves.size() <= 10 || line.moves.size() >= 13;
+  return line.moves.size() <= 11 || line.moves.size() >= 13;
 }
 
 TEST_F(ScoreColumnsExport, EveryScoreOfASampleEqualsTheTruthFile) {
@@ -110,7 +110,7 @@ TEST_F(ScoreColumnsExport, EveryScoreOfASampleEqualsTheTruthFile) {
     EXPECT_EQ(scores, line.scores) << line.moves;
     ++checked;
   }
-  EXPECT_EQ(checked, 140);
+  EXPECT_EQ(checked, 162);
 }
 
 // The classes Evaluate reports afterwards agree with the signs of the scores, in the exported
