@@ -12,7 +12,6 @@
 #include "engine/choice/watchdog.h"
 #include "engine/position/column_sets.h"
 #include "engine/search/root_classification.h"
-#include "engine/search/value_conventions.h"
 #include "engine/threats/threat_tests.h"
 
 namespace zentu {
@@ -100,7 +99,7 @@ int32_t PickMove(const TRequestContext& context, TSearchRequest request) {
       result = RandomColumn(context);
     } while (result == Last.answer || !HasColumn(s, result));
   } else {
-    if (CountColumns[s] > 1) s = DeepenAndSelect(context, request, s);
+    if (CountColumns[s] > 1 && request.deepen) s = DeepenAndSelect(context, request, s);
     s = FirstNonEmpty(s, request.knownWins, FirstNonEmpty(request.candidates, playable, 0));
     // Late in the game, prefer the columns whose stone lands on an even row.
     if (CountColumns[s] > 1 && p.moveCount > 15) {
@@ -151,21 +150,15 @@ int32_t ChooseMoveFor(const TRequestContext& context, uint64_t first, uint64_t s
   }
   if (book != 0) return RandomColumnFrom(context, book);
 
-  // Deeper than the move books the score book may hold every column: the best score is the move,
-  // and the usual rules choose among equal ones.
+  // Deeper than the move books the score book may hold every column: the best score is the move.
+  // Equal scores are equal to the last stone, so no search tells them apart: the choice among them
+  // is a book answer's (at random, late in the game on an even row, another when asked again).
   if (TColumnScores scores; classified == playable && BookColumnScores(p, scores)) {
     const TColumnSet best = BestScoredColumns(scores);
     if (CountColumns[best] <= 1) return best != 0 ? SingleColumn[best] : -1;
-    int32_t some = 1;
-    while (!HasColumn(best, some)) ++some;
-    const int32_t outcome = OutcomeOfScore(scores[some - 1]);
-    request.depthLimit = kKnownOutcomeDepthLimit;
     request.candidates = best;
-    request.knownWins = outcome == kWin ? best : 0;
-    request.winningMode = outcome == kWin;
-    request.drawingMode = outcome == kDraw;
-    request.losingMode = outcome == kLoss;
-    return RunSearch(context, request);
+    request.deepen = false;
+    return PickMove(context, request);
   }
 
   // Nothing stored settles the open columns: solve them, then choose among the best class.

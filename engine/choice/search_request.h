@@ -27,6 +27,9 @@ struct TSearchRequest {
   bool drawingMode = false;
   // The end of the heuristic phase, 300 ms after the search started.
   std::chrono::steady_clock::time_point deadline{};
+  // Whether a deepening search tells the candidates apart. Off where they are known to be equal to
+  // the last stone (the same exact score): then the choice among them is a book answer's.
+  bool deepen = true;
 
   bool AnyMode() const { return winningMode || losingMode || drawingMode; }
 };

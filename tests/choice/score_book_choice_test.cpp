@@ -1,7 +1,7 @@
 // Where the score book holds the positions after every column, the requests answer from it: the
-// classes come from it, the move is the best score (equal ones chosen among as usual) and the
-// scores need no search. A small book of true scores (from the public truth file) stands in for
-// the committed one, which does not reach these plies.
+// classes come from it, the move is the best score (equal ones chosen among as a book answer is)
+// and the scores need no search. A small book of true scores (from the public truth file) stands in
+// for the committed one, which does not reach these plies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
