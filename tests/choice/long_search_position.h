@@ -9,11 +9,11 @@
 
 inline constexpr const char* kLongSearchPosition = "24515216243";
 
-// kSlowChoicePosition: its move choice takes seconds (about 2.3 s on two cores, the slowest of
-// 10,000 random positions of ply 12), even after an earlier request on it was stopped (the engine
-// keeps what that one learnt), and it is won for the mover, so no value stored one stone back
-// spares the solving. It lies beyond the deepest book (the score book reaches ply 11 once its last
-// layer lands), and so do its replies and theirs (long_search_position_test.cpp checks it): the
+// kSlowChoicePosition: its move choice takes seconds (about 1.2 s on two idle cores, 2.3 s on a
+// busy machine; the slowest of 10,000 random positions of ply 12), even after an earlier request on
+// it was stopped (the engine keeps what that one learnt), and it is won for the mover, so no value
+// stored one stone back spares the solving. It lies beyond the deepest book (the score book
+// reaches ply 11), and so do its replies and theirs (long_search_position_test.cpp checks it): the
 // move choice looks one move ahead in the result book and answers from the score book where it
 // holds every reply. The end-to-end thinking test reads it from here too.
 inline constexpr const char* kSlowChoicePosition = "311562517517";
